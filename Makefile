@@ -1,0 +1,43 @@
+# The two commands a newcomer runs: `make run` and `make test`. Both install what is missing,
+# build into build/ and build the device folders under build/device/.
+BUILD      ?= build
+ASAN_BUILD ?= build/asan
+JOBS       ?= $(shell nproc)
+DEVICE     ?= $(BUILD)/device/english
+
+.PHONY: all deps configure build data run test test-fast test-asan bench fuzz clean
+
+all: build
+
+deps:
+	@bash tools/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@bash tools/run-window.sh $(BUILD)/bin/lexivant $(DEVICE)
+
+# Every test of the normal build, then the same tests under AddressSanitizer and UBSan.
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-asan
+
+test-fast: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLEXIVANT_SANITIZE=ON -DLEXIVANT_BUILD_DATA=OFF \
+	  -DLEXIVANT_DEVICE_ROOT=$(abspath $(BUILD))/device >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS) -LE nosan
+
+bench: build
+	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf $(BUILD)

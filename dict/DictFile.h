@@ -1,0 +1,42 @@
+// The reader of one dictionary-format file: header, block index of every 500th entry, and a
+// two-level binary search. Records are read byte by byte from the open file and unscrambled.
+#pragma once
+
+#include <cstdint>
+
+#include "dict/DictHeader.h"
+#include "platform/Types.h"
+
+// Byte order of every dictionary file: unsigned bytes, shorter prefix first. Sign only.
+int CompareHeadword(const char* headword, const char* key);
+
+class DictFile {
+public:
+    DictFile();
+    virtual ~DictFile();
+
+    bool Open(LPCWSTR path);
+    void Close();
+    bool IsOpen() const { return file != nullptr; }
+    const char* Signature() const;
+
+    bool FindNearest(const char* key, uint32_t* index);
+    bool Lookup(const char* key, char* buffer, uint32_t limit, uint32_t* index);
+    const char* ReadHeadword(uint32_t index);
+    const char* ReadBlockHeadword(uint32_t block);
+    // The buffer holds limit + 1 bytes: up to limit record bytes and a terminating zero.
+    bool ReadRecord(uint32_t index, char* buffer, uint32_t limit);
+    bool ReadPrevious(uint32_t index, char* buffer, uint32_t limit, uint32_t* newIndex);
+    bool ReadNext(uint32_t index, char* buffer, uint32_t limit, uint32_t* newIndex);
+    uint32_t CurrentIndex() const { return currentIndex; }
+    // record: a reverse-dictionary record read with the same limit into a buffer of limit + 1
+    // bytes; output: a zero-filled buffer of limit + 1 bytes.
+    bool ExpandReferences(const char* record, char* output, uint32_t limit);
+
+    DictHeader header;
+    uint32_t currentIndex;
+    char headwordBuffer[33];
+    HANDLE file;           // none (nullptr) while closed
+    uint32_t* blockIndex;  // B + 1 raw slots, B = entryCount / 500; none while closed
+    uint32_t blockCount;   // B + 1 while open
+};

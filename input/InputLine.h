@@ -1,0 +1,59 @@
+// The one-line text field at the top of the screen ("_InputWin"): its text and editing rules,
+// its painting and tool buttons, and what a change of its text sets off in the other panes.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Types.h"
+
+class InputLine {
+public:
+    InputLine();
+    virtual ~InputLine();
+
+    // Editing (input/InputLineEditing.cpp).
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void SetText(const char* bytes);  // GBK bytes in Chinese mode
+    const void* Text() const;         // WCHAR* in Chinese mode, char* otherwise
+
+    // Pane (input/InputLinePane.cpp).
+    void Attach(HWND window, HINSTANCE instance);
+    void Paint();
+    static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Coordination (input/InputLineCoordination.cpp).
+    void RequestSearch();
+    void LayoutPanes(bool show);
+    void SwapDirection();
+
+    // Composition (input/Composition.cpp).
+    void Compose(const char* text);
+
+    static constexpr int kMaxBytes = 20;
+    static constexpr int kMaxUnits = 12;
+
+    uint8_t layoutPending;
+    int keyboardShown;
+    int highlighted;
+    HICON keyboardRaisedIcon;   // 146
+    HICON helpIcon;             // 164
+    HICON keyboardPressedIcon;  // 147
+    HICON closeIcon;            // 151
+    HICON foreignIcon;          // 152, 英汉
+    HICON chineseIcon;          // 165, 汉英
+    RECT keyboardButton;
+    RECT helpButton;
+    RECT closeButton;
+    RECT directionButton;
+    HWND window;
+    int height;
+    int width;
+    int top;
+    int left;
+    int hasText;
+    int capacity;
+    int length;
+    int scroll;
+    char text[kMaxBytes + 1];
+    WCHAR wideText[kMaxUnits + 1];
+};

@@ -1,0 +1,41 @@
+// The on-screen keyboard ("_KBWin"): pages of keys from the layout text, and the pane.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Types.h"
+
+class SoftKeyboard {
+public:
+    SoftKeyboard();
+    virtual ~SoftKeyboard();
+
+    // Key map (keyboard/KeyMap.cpp).
+    void SetLayout(const char* text);
+    const char* KeyText(int row, int column);
+    void PressKey(int row, int column, const RECT* rect);
+    uint32_t CurrentPage() const { return currentPage; }
+
+    // Pane (keyboard/SoftKeyboardPane.cpp).
+    void Attach(HWND window, HINSTANCE instance);
+    void Paint();
+    void DrawKey(const RECT* rect, const char* caption, bool pressed);
+    void SetVisible(bool show);
+    static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Tap(int x, int y);
+    bool KeyRect(int row, int column, RECT* rect) const;  // the drawn rectangle of a key
+
+    static constexpr int kPageBytes = 84;
+
+    uint32_t currentPage;
+    uint32_t lastPage;
+    int32_t language;
+    HICON keyIcons[4];
+    char* layout;
+    HWND window;
+    int32_t height;
+    int32_t width;
+    int32_t top;
+    int32_t left;
+    char keyText[3];
+};

@@ -1,0 +1,120 @@
+// The Windows CE core services and Pocket PC shell calls the program makes, as this platform
+// provides them on Linux. Implemented in the platform/*.cpp files named beside each group.
+#pragma once
+
+#include "platform/Types.h"
+
+// ---- Files (platform/FileApi.cpp) --------------------------------------------------------------
+// Paths may use backslashes; they become slashes. Each handle keeps a read buffer.
+HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, LPVOID security, DWORD disposition,
+                   DWORD attributes, HANDLE templateFile);
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID overlapped);
+DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method);
+DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
+BOOL CloseHandle(HANDLE handle);
+// The program's path in backslash form, as the host set it (platform/Host.h).
+DWORD GetModuleFileNameW(HINSTANCE module, LPWSTR buffer, DWORD size);
+
+// ---- Code pages (platform/CodePages.cpp): 1252, 936 (GBK) and CP_ACP (= 936) -----------------
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceBytes, LPWSTR dest,
+                        int destUnits);
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR source, int sourceUnits, char* dest,
+                        int destBytes, LPCSTR defaultChar, BOOL* usedDefault);
+
+// ---- Windows (platform/WindowManager.cpp) ------------------------------------------------------
+BOOL RegisterClassW(const WNDCLASSW* windowClass);
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
+                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                     LPVOID param);
+BOOL DestroyWindow(HWND window);
+BOOL IsWindow(HWND window);
+BOOL IsWindowVisible(HWND window);
+BOOL ShowWindow(HWND window, int command);
+BOOL UpdateWindow(HWND window);
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL GetWindowRect(HWND window, LPRECT rect);  // screen coordinates
+BOOL GetClientRect(HWND window, LPRECT rect);  // (0, 0, width, height)
+HWND GetParent(HWND window);
+BOOL ScreenToClient(HWND window, POINT* point);
+BOOL ClientToScreen(HWND window, POINT* point);
+// GWL_WNDPROC: replaces the window procedure and returns the old one. The value is pointer-wide
+// here (LONG_PTR), since a procedure address does not fit 32 bits on this platform.
+LONG_PTR SetWindowLongW(HWND window, int index, LONG_PTR value);
+LONG_PTR GetWindowLongW(HWND window, int index);
+LRESULT CallWindowProcW(WNDPROC procedure, HWND window, UINT message, WPARAM wParam,
+                        LPARAM lParam);
+HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
+BOOL SetForegroundWindow(HWND window);
+int GetWindowTextW(HWND window, LPWSTR buffer, int size);
+BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase);
+int GetSystemMetrics(int index);
+
+// ---- Messages (platform/MessageQueue.cpp) ------------------------------------------------------
+BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL GetMessageW(LPMSG msg, HWND window, UINT first, UINT last);
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessageW(const MSG* msg);
+void PostQuitMessage(int exitCode);
+LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+HACCEL LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name);
+int TranslateAcceleratorW(HWND window, HACCEL table, LPMSG msg);
+
+// ---- Drawing (platform/Gdi.cpp) ----------------------------------------------------------------
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+HDC CreateCompatibleDC(HDC dc);
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+BOOL DeleteDC(HDC dc);
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+BOOL DeleteObject(HGDIOBJ object);
+HGDIOBJ GetStockObject(int index);
+HPEN CreatePen(int style, int width, COLORREF colour);
+HBRUSH CreateSolidBrush(COLORREF colour);
+int SetBkMode(HDC dc, int mode);
+COLORREF SetBkColor(HDC dc, COLORREF colour);
+COLORREF SetTextColor(HDC dc, COLORREF colour);
+COLORREF GetTextColor(HDC dc);
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);
+COLORREF GetPixel(HDC dc, int x, int y);
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+BOOL Polyline(HDC dc, const POINT* points, int count);
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
+BOOL LineTo(HDC dc, int x, int y);
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop);
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step,
+                HBRUSH flicker, UINT flags);
+BOOL PtInRect(const RECT* rect, POINT point);
+BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
+
+// ---- Text (platform/Fonts.cpp): fontconfig chooses the face, FreeType renders ------------------
+HFONT CreateFontIndirectW(const LOGFONTW* font);
+BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
+                 const int* dx);
+int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format);
+BOOL GetTextExtentExPointW(HDC dc, LPCWSTR text, int count, int maxExtent, int* fit, int* dx,
+                           SIZE* size);
+BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size);
+
+// ---- Resources (platform/Resources.cpp; res/ fills the registry) -------------------------------
+int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size);
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name);  // MAKEINTRESOURCEW(id) or a name
+BOOL DestroyIcon(HICON icon);
+HRSRC FindResourceW(HINSTANCE instance, LPCWSTR name, LPCWSTR type);
+HGLOBAL LoadResource(HINSTANCE instance, HRSRC resource);
+LPVOID LockResource(HGLOBAL data);
+INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialog, HWND owner,
+                                DLGPROC procedure, LPARAM init);
+BOOL EndDialog(HWND dialog, INT_PTR result);
+
+// ---- Message boxes and the shell (platform/Shell.cpp) ------------------------------------------
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+BOOL SHCreateMenuBar(SHMENUBARINFO* info);
+BOOL SHInitDialog(SHINITDLGINFO* info);
+BOOL SHHandleWMActivate(HWND window, WPARAM wParam, LPARAM lParam, SHACTIVATEINFO* info,
+                        DWORD flags);
+BOOL SHHandleWMSettingChange(HWND window, WPARAM wParam, LPARAM lParam, SHACTIVATEINFO* info);
+BOOL ShellExecuteEx(SHELLEXECUTEINFO* info);

@@ -1,0 +1,66 @@
+// The side of the platform that the host (host/) drives: the screen, the program's location,
+// where input comes from, and what the platform recorded for the state report.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace platform {
+
+// ---- Screen ------------------------------------------------------------------------------------
+// The device screen, composed from the window tree, the navigation bar and the menu bar.
+struct Screen {
+    int width = 240;
+    int height = 320;
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB, row-major
+};
+void SetScreenSize(int width, int height);  // before the program runs; SM_CXSCREEN/SM_CYSCREEN
+const Screen& ComposeScreen();              // draws every visible window in z-order
+constexpr int kNavigationBarHeight = 26;    // the shell's title bar on top of the screen
+constexpr int kMenuBarHeight = 26;          // the shell's menu bar at the bottom
+
+// ---- The program's location --------------------------------------------------------------------
+// The module path GetModuleFileNameW answers, e.g. the device folder plus "\Lexivant.exe".
+// Given as a Linux path; the platform stores it in backslash form.
+void SetModulePath(const std::string& linuxPath);
+
+// ---- Input ---------------------------------------------------------------------------------------
+// GetMessageW, and every modal loop, call the input source when no message is queued and no
+// window needs painting. It delivers the next host events (through the calls below) and returns
+// true, or returns false when input has ended; the platform then closes the program the way the
+// shell does (WM_CLOSE to the top-level window; a modal dialog is ended first).
+void SetInputSource(std::function<bool()> source);
+void PressKey(UINT virtualKey, bool control = false);  // WM_KEYDOWN (+ WM_KEYUP) to the focus window
+void TypeChar(WCHAR unit);                             // WM_CHAR, as a key press giving it
+void StylusDown(int screenX, int screenY);             // to the topmost visible window there
+void StylusUp(int screenX, int screenY);
+void CloseTopLevel();                                  // the shell closing the program
+bool Headless();
+void SetHeadless(bool headless);
+
+// ---- Records for the state report ---------------------------------------------------------------
+struct ShownMessage {
+    std::u16string caption;
+    std::u16string text;
+};
+const std::vector<ShownMessage>& MessagesShown();
+const std::vector<std::u16string>& ShellRequests();  // files the shell was asked to open
+
+struct WindowInfo {
+    HWND handle = nullptr;
+    std::u16string name;       // window text
+    std::u16string className;
+    RECT screenRect{};
+    bool visible = false;
+};
+std::vector<WindowInfo> ListWindows();  // every live window, in creation order
+
+// ---- Tests ---------------------------------------------------------------------------------------
+// Destroys every window, handle and record, so a test can start a fresh program in-process.
+void ResetPlatform();
+
+}  // namespace platform
