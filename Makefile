@@ -5,7 +5,7 @@ ASAN_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
 DEVICE     ?= $(BUILD)/device/english
 
-.PHONY: all deps configure build data run test test-fast test-asan bench fuzz clean
+.PHONY: all deps configure build data run test test-fast test-asan test-fuzz bench fuzz clean
 
 all: build
 
@@ -25,6 +25,7 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory test-fuzz
 
 test-fast: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -34,7 +35,17 @@ test-asan: deps
 	  -DLEXIVANT_DEVICE_ROOT=$(abspath $(BUILD))/device >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS) -LE nosan
+	  ctest --output-on-failure -j $(JOBS) -E 'Xvfb'
+
+# The committed crash inputs replayed, then every fuzz target for a few seconds.
+test-fuzz: build
+	@bash fuzz/run.sh replay
+	@bash fuzz/run.sh $(FUZZ_SECONDS)
+
+# Longer fuzzing by hand: make fuzz FUZZ_SECONDS=3600
+FUZZ_SECONDS ?= 5
+fuzz: build
+	@bash fuzz/run.sh $(FUZZ_SECONDS)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
