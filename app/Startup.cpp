@@ -1,0 +1,147 @@
+// Start-up: the screen, the single instance, the data files, the language profile, the main
+// window and the message loop.
+#include "app/Startup.h"
+
+#include <cstring>
+
+#include "app/AppGlobals.h"
+#include "app/MainWindow.h"
+#include "dict/DictFile.h"
+#include "platform/Api.h"
+#include "res/ResourceIds.h"
+#include "res/Resources.h"
+#include "russian/GrammarTable.h"
+#include "russian/WordRuleDict.h"
+#include "text/CyrillicMap.h"
+#include "text/TextPainter.h"
+
+namespace {
+
+const LanguageProfile kProfiles[] = {
+    {"TAVIRONFC-Lexivant", "French", u"French.kbd", nullptr, false, kLanguageWestern},
+    {"TAVIRONEC-Lexivant", "English", u"English.kbd", nullptr, false, kLanguageWestern},
+    {"TAVIRONJC-Lexivant", "Japanese", u"japanese.kbd", u"japanese.ime", false, kLanguageJapanese},
+    {"TAVIRONKC-Lexivant", "Korean", u"korean.kbd", u"korean.ime", false, kLanguageKorean},
+    {"TAVIRONRC-Lexivant", "Russian", u"russian.kbd", nullptr, true, kLanguageRussian},
+};
+
+constexpr DWORD kModulePathUnits = 292;
+constexpr int kStringUnits = 64;
+
+std::u16string DataPath(const std::u16string& directory, const char16_t* name) {
+    return directory + name;
+}
+
+void ShowMessage(LPCWSTR text, LPCWSTR caption) {
+    MessageBoxW(nullptr, text, caption, MB_OK);
+}
+
+void OpenInputMethod(const std::u16string& directory, const LanguageProfile& profile) {
+    if (AppGlobals::imeDictionary.Open(DataPath(directory, profile.imeFile).c_str())) return;
+    std::u16string text = u"Can't open ";
+    text += profile.imeFile;
+    text += u".";
+    ShowMessage(text.c_str(), u"Lexivant Warning");
+}
+
+void LoadRussianTables(const std::u16string& directory) {
+    AppGlobals::wordRuleDict.Open(DataPath(directory, u"rus_wrul.dic").c_str());
+    AppGlobals::grammarTable.Load(DataPath(directory, u"Gramtabl.dic").c_str());
+    AppGlobals::cyrillicMap.LoadMaps(DataPath(directory, u"CnRussian.txt").c_str(),
+                                     DataPath(directory, u"UniRussian.txt").c_str());
+}
+
+void ApplyProfile(const std::u16string& directory, const LanguageProfile& profile) {
+    LoadKeyboardLayout(DataPath(directory, profile.layoutFile).c_str(), AppGlobals::keyboardLayout,
+                       512);
+    AppGlobals::sourceLanguage = profile.mode;
+    AppGlobals::inputLanguage = profile.mode;
+    AppGlobals::listLanguage = profile.mode;
+    AppGlobals::textLanguage = profile.mode;
+    AppGlobals::targetLanguage = kLanguageChinese;
+    AppGlobals::viewLanguage = kLanguageChinese;
+    if (profile.imeFile != nullptr) OpenInputMethod(directory, profile);
+    if (profile.russianTables) LoadRussianTables(directory);
+}
+
+// True when another instance already runs; that one is brought to the front.
+bool ActivateRunningInstance(HINSTANCE instance) {
+    WCHAR title[kStringUnits] = {};
+    WCHAR className[kStringUnits] = {};
+    LoadStringW(instance, kIdTitle, title, kStringUnits);
+    LoadStringW(instance, kIdClassName, className, kStringUnits);
+    HWND running = FindWindowW(className, title);
+    if (running == nullptr) return false;
+    // The low bit asks the shell to bring the window's owned pop-ups forward with it.
+    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(running) | 1));
+    return true;
+}
+
+int RunMessageLoop(HINSTANCE instance) {
+    HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(kIdClassName));
+    MSG msg = {};
+    while (GetMessageW(&msg, nullptr, 0, 0)) {
+        if (TranslateAcceleratorW(msg.hwnd, accelerators, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
+const LanguageProfile* FindLanguageProfile(const char* signature) {
+    if (signature == nullptr) return nullptr;
+    for (const LanguageProfile& profile : kProfiles) {
+        if (std::strstr(signature, profile.signature) != nullptr) return &profile;
+    }
+    return nullptr;
+}
+
+bool LoadKeyboardLayout(LPCWSTR path, char* buffer, int n) {
+    if (buffer == nullptr || n <= 0) return false;
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE || file == nullptr) return false;
+    DWORD read = 0;
+    BOOL ok = ReadFile(file, buffer, static_cast<DWORD>(n), &read, nullptr);
+    CloseHandle(file);
+    return ok && read > 0;
+}
+
+std::u16string ProgramDirectory() {
+    WCHAR path[kModulePathUnits + 1] = {};
+    DWORD length = GetModuleFileNameW(nullptr, path, kModulePathUnits);
+    if (length > kModulePathUnits) length = kModulePathUnits;
+    // The backslash at index 0 is never taken: a path with no other one keeps one character.
+    for (DWORD i = length; i-- > 1;) {
+        if (path[i] == u'\\') return std::u16string(path, i + 1);
+    }
+    return std::u16string(path, length > 0 ? 1 : 0);
+}
+
+bool LoadProgramData() {
+    const std::u16string directory = ProgramDirectory();
+    AppGlobals::textPainter.OpenGlyphFonts(DataPath(directory, u"Font\\").c_str());
+    if (!AppGlobals::mainDictionary.Open(DataPath(directory, u"Lexivant.dic").c_str())) {
+        ShowMessage(u"Can't open Lexivant.dic", u"Lexivant Error");
+        return false;
+    }
+    if (!AppGlobals::reverseDictionary.Open(DataPath(directory, u"CnLexivant.dic").c_str())) {
+        ShowMessage(u"Can't open CnLexivant.dic", u"Lexivant Error");
+        return false;
+    }
+    const LanguageProfile* profile = FindLanguageProfile(AppGlobals::mainDictionary.Signature());
+    if (profile != nullptr) ApplyProfile(directory, *profile);
+    return true;
+}
+
+int LexivantMain(HINSTANCE instance, int showCommand) {
+    RegisterResources();
+    AppGlobals::screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    AppGlobals::workHeight = GetSystemMetrics(SM_CYSCREEN) - 52;
+    if (ActivateRunningInstance(instance)) return 0;
+    if (!LoadProgramData()) return 0;
+    if (!CreateMainWindow(instance, showCommand)) return 0;
+    return RunMessageLoop(instance);
+}

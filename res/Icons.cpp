@@ -1,0 +1,33 @@
+#include "res/Icons.h"
+
+#include <cstring>
+
+platform::IconImage IconFromArt(const char* const* rows, int rowCount) {
+    platform::IconImage image;
+    image.height = rowCount;
+    image.width = rowCount > 0 ? static_cast<int>(std::strlen(rows[0])) : 0;
+    image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
+    image.mask.assign(image.pixels.size(), 0);
+    for (int y = 0; y < rowCount; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const size_t at = static_cast<size_t>(y) * image.width + x;
+            uint32_t colour = 0;
+            bool opaque = true;
+            switch (rows[y][x]) {
+                case '#': colour = 0x000000; break;
+                case 'w': colour = 0xFFFFFF; break;
+                case 'g': colour = 0xC0C0C0; break;
+                case 'd': colour = 0x808080; break;
+                case 'b': colour = 0x0000C0; break;
+                case 'r': colour = 0xC00000; break;
+                case 'y': colour = 0xFFFF00; break;
+                default: opaque = false; break;
+            }
+            image.pixels[at] = colour;
+            image.mask[at] = opaque ? 1 : 0;
+        }
+    }
+    return image;
+}
+
+void RegisterIcons() {}
