@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "res/IconArt.h"
+#include "res/ResourceIds.h"
+
 platform::IconImage IconFromArt(const char* const* rows, int rowCount) {
     platform::IconImage image;
     image.height = rowCount;
@@ -30,4 +33,44 @@ platform::IconImage IconFromArt(const char* const* rows, int rowCount) {
     return image;
 }
 
-void RegisterIcons() {}
+namespace {
+
+struct NumberedIcon {
+    unsigned id;
+    const char* const* art;
+};
+
+const NumberedIcon kNumberedIcons[] = {
+    {kIdAppIcon, kIconAppArt},
+    {kIconPageDown, kIconPageDownArt},
+    {kIconPageDownPressed, kIconPageDownPressedArt},
+    {kIconPageUp, kIconPageUpArt},
+    {kIconPageUpPressed, kIconPageUpPressedArt},
+    {kIconViewWide, kIconViewWideArt},
+    {kIconViewNarrow, kIconViewNarrowArt},
+    {kIconNext, kIconNextArt},
+    {kIconPrevious, kIconPreviousArt},
+    {kIconKeyboardRaised, kIconKeyboardRaisedArt},
+    {kIconKeyboardPressed, kIconKeyboardPressedArt},
+    {kIconClose, kIconCloseArt},
+    {kIconForeignToChinese, kIconForeignToChineseArt},
+    {kIconPreviousPressed, kIconPreviousPressedArt},
+    {kIconNextPressed, kIconNextPressedArt},
+    {kIconHelp, kIconHelpArt},
+    {kIconChineseToForeign, kIconChineseToForeignArt},
+};
+
+const char* const* const kKeyIcons[4] = {kKey0Art, kKey1Art, kKey2Art, kKey3Art};
+
+}  // namespace
+
+void RegisterIcons() {
+    for (const NumberedIcon& icon : kNumberedIcons) {
+        platform::RegisterIcon(icon.id, IconFromArt(icon.art, 32));
+    }
+    for (int i = 0; i < 4; ++i) {
+        std::u16string name = u"KB_KEY";
+        name += static_cast<char16_t>(u'0' + i);
+        platform::RegisterIcon(name, IconFromArt(kKeyIcons[i], 32));
+    }
+}
