@@ -1,0 +1,60 @@
+#include "text/TextEncoding.h"
+
+#include <cstring>
+#include <new>
+
+bool IsGbCyrillic(uint8_t lead, uint8_t trail) {
+    if (lead != 0xA7) return false;
+    return (trail >= 0xA1 && trail <= 0xC1) || (trail >= 0xD1 && trail <= 0xF1);
+}
+
+// GB2312 row 7 lists the letters in alphabetical order with Ё/ё after Е/е; CP1251 keeps А-я in
+// one run and puts Ё and ё apart at 0xA8 and 0xB8, hence the two offsets on each side of Ё.
+void GbCyrillicToCp1251(uint8_t lead, uint8_t trail, uint8_t* output) {
+    if (lead != 0xA7 || output == nullptr) return;
+    if (trail >= 0xA1 && trail <= 0xA6) {
+        *output = static_cast<uint8_t>(trail + 0x1F);
+    } else if (trail == 0xA7) {
+        *output = 0xA8;
+    } else if (trail >= 0xA8 && trail <= 0xC1) {
+        *output = static_cast<uint8_t>(trail + 0x1E);
+    } else if (trail >= 0xD1 && trail <= 0xD6) {
+        *output = static_cast<uint8_t>(trail + 0x0F);
+    } else if (trail == 0xD7) {
+        *output = 0xB8;
+    } else if (trail >= 0xD8 && trail <= 0xF1) {
+        *output = static_cast<uint8_t>(trail + 0x0E);
+    }
+}
+
+// The walk looks only at the next two bytes at every position, without tracking two-byte
+// characters, so the output is never longer than the input.
+void GbTextToCp1251(const char* source, char* destination) {
+    if (destination == nullptr) return;
+    if (source == nullptr) {
+        destination[0] = 0;
+        return;
+    }
+    const auto* in = reinterpret_cast<const uint8_t*>(source);
+    auto* out = reinterpret_cast<uint8_t*>(destination);
+    while (*in != 0) {
+        if (IsGbCyrillic(in[0], in[1])) {
+            GbCyrillicToCp1251(in[0], in[1], out++);
+            in += 2;
+        } else if (*in == 0x0D || *in == 0x0A) {
+            break;
+        } else {
+            *out++ = *in++;
+        }
+    }
+    *out = 0;
+}
+
+char* DuplicateString(const char* text) {
+    if (text == nullptr) return nullptr;
+    size_t length = std::strlen(text);
+    char* copy = new (std::nothrow) char[length + 1];
+    if (copy == nullptr) return nullptr;
+    std::memcpy(copy, text, length + 1);
+    return copy;
+}
