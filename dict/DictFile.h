@@ -37,6 +37,14 @@ public:
     uint32_t currentIndex;
     char headwordBuffer[33];
     HANDLE file;           // none (nullptr) while closed
-    uint32_t* blockIndex;  // B + 1 raw slots, B = entryCount / 500; none while closed
-    uint32_t blockCount;   // B + 1 while open
+    uint32_t* blockIndex;  // raw slots of entries 0, 500, 1000, ...; none while closed
+    // B + 1 while open (B = entryCount / 500), fewer when the file is too short to hold the
+    // slots its entry count claims: the blocks past the file's end read as empty headwords.
+    uint32_t blockCount;
+
+private:
+    uint32_t ReadSlot(uint64_t position);
+    void SeekRecord(uint32_t slot);
+    void ReadHeadwordHere();
+    bool Search(const char* key, uint32_t* found);
 };

@@ -1,0 +1,266 @@
+// DictFile: header and block index in memory, everything else read from the open file byte by
+// byte. Damaged files are read as the format says (wrong offsets give wrong text, never a
+// failure), with two bounds of our own where file data would otherwise size memory or run past
+// a buffer: the block index holds only the block slots that lie inside the file, and the
+// signature is cut to 63 bytes so it is always terminated.
+#include "dict/DictFile.h"
+
+#include <cstring>
+#include <new>
+
+#include "platform/Api.h"
+
+namespace {
+
+// A slot that could not be read: its offset (bit 31 cleared) lies beyond any file this format
+// can address, so the headword and record there read as empty.
+constexpr uint32_t kSlotPastEnd = 0xFFFFFFFFu;
+
+uint64_t SlotPosition(uint32_t index) {
+    return kDictHeaderSize + 4 * static_cast<uint64_t>(index);
+}
+
+}  // namespace
+
+DictFile::DictFile() : header{}, currentIndex(0), headwordBuffer{}, file(nullptr), blockIndex(nullptr), blockCount(0) {}
+
+DictFile::~DictFile() {
+    Close();
+}
+
+bool DictFile::Open(LPCWSTR path) {
+    if (file != nullptr) Close();
+    HANDLE handle = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return false;
+    file = handle;
+    std::memset(&header, 0, sizeof(header));
+    DWORD got = 0;
+    ReadFile(file, &header, sizeof(header), &got, nullptr);
+    header.signature[sizeof(header.signature) - 1] = 0;
+
+    uint32_t blocks = header.entryCount / kDictBlockSize + 1;  // B + 1
+    // Only block slots inside the file are kept; the later ones read as past the end. This
+    // bounds the index by the file's size however large the entry count claims to be.
+    DWORD sizeHigh = 0;
+    uint64_t size = GetFileSize(file, &sizeHigh) | (static_cast<uint64_t>(sizeHigh) << 32);
+    uint64_t inFile = size >= kDictHeaderSize + 4 ? (size - kDictHeaderSize - 4) / (4 * kDictBlockSize) + 1 : 1;
+    if (inFile < blocks) blocks = static_cast<uint32_t>(inFile);
+
+    blockIndex = new (std::nothrow) uint32_t[blocks];
+    if (blockIndex == nullptr) {
+        CloseHandle(file);
+        file = nullptr;
+        MessageBoxW(nullptr, u"Alloc Index memory failure.", u"Lexivant-BaseDic", MB_OK);
+        return false;
+    }
+    blockCount = blocks;
+    for (uint32_t b = 0; b < blocks; ++b) blockIndex[b] = ReadSlot(SlotPosition(b * kDictBlockSize));
+    return true;
+}
+
+void DictFile::Close() {
+    if (file != nullptr) CloseHandle(file);
+    file = nullptr;
+    delete[] blockIndex;
+    blockIndex = nullptr;
+    blockCount = 0;
+    currentIndex = 0;
+}
+
+const char* DictFile::Signature() const {
+    return file != nullptr ? header.signature : "";
+}
+
+uint32_t DictFile::ReadSlot(uint64_t position) {
+    LONG high = static_cast<LONG>(position >> 32);
+    if (SetFilePointer(file, static_cast<LONG>(position & 0xFFFFFFFFu), &high, FILE_BEGIN) ==
+        INVALID_SET_FILE_POINTER) {
+        return kSlotPastEnd;
+    }
+    uint8_t bytes[4];
+    DWORD got = 0;
+    if (!ReadFile(file, bytes, 4, &got, nullptr) || got != 4) return kSlotPastEnd;
+    return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+}
+
+void DictFile::SeekRecord(uint32_t slot) {
+    SetFilePointer(file, static_cast<LONG>(slot & kDictOffsetMask), nullptr, FILE_BEGIN);
+}
+
+// Reads at the file position into headwordBuffer: at most 31 bytes, up to the first 0x01 or
+// 0x02, which is not kept.
+void DictFile::ReadHeadwordHere() {
+    uint32_t stored = 0;
+    for (;;) {
+        char byte = 0;
+        DWORD got = 0;
+        if (!ReadFile(file, &byte, 1, &got, nullptr) || got != 1) {
+            headwordBuffer[stored] = 0;
+            return;
+        }
+        byte = static_cast<char>(byte ^ static_cast<char>(kDictScrambleKey));
+        headwordBuffer[stored++] = byte;
+        if (stored == kDictHeadwordLimit + 1 || byte == kRecordHeadwordEnd || byte == kRecordBodyEnd) {
+            headwordBuffer[stored - 1] = 0;
+            return;
+        }
+    }
+}
+
+const char* DictFile::ReadHeadword(uint32_t index) {
+    std::memset(headwordBuffer, 0, sizeof(headwordBuffer));
+    if (file == nullptr || index >= header.entryCount) return headwordBuffer;
+    SeekRecord(ReadSlot(SlotPosition(index)));
+    ReadHeadwordHere();
+    return headwordBuffer;
+}
+
+const char* DictFile::ReadBlockHeadword(uint32_t block) {
+    if (file == nullptr || blockIndex == nullptr || block > header.entryCount / kDictBlockSize) return nullptr;
+    std::memset(headwordBuffer, 0, sizeof(headwordBuffer));
+    SeekRecord(block < blockCount ? blockIndex[block] : kSlotPastEnd);
+    ReadHeadwordHere();
+    return headwordBuffer;
+}
+
+bool DictFile::ReadRecord(uint32_t index, char* buffer, uint32_t limit) {
+    if (file == nullptr || blockIndex == nullptr || index >= header.entryCount) return false;
+    SeekRecord(ReadSlot(SlotPosition(index)));
+    if (buffer == nullptr || limit == 0) return true;
+    uint32_t stored = 0;
+    while (stored < limit) {
+        char byte = 0;
+        DWORD got = 0;
+        if (!ReadFile(file, &byte, 1, &got, nullptr) || got != 1) break;
+        byte = static_cast<char>(byte ^ static_cast<char>(kDictScrambleKey));
+        buffer[stored++] = byte;
+        if (byte == kRecordBodyEnd && stored >= 2 && buffer[stored - 2] == kRecordBodyEnd) break;
+    }
+    buffer[stored] = 0;
+    return true;
+}
+
+bool DictFile::ReadPrevious(uint32_t index, char* buffer, uint32_t limit, uint32_t* newIndex) {
+    if (file == nullptr) return false;
+    bool ok = ReadRecord(index - 1, buffer, limit);
+    if (newIndex != nullptr) *newIndex = ok ? index - 1 : index;
+    return ok;
+}
+
+bool DictFile::ReadNext(uint32_t index, char* buffer, uint32_t limit, uint32_t* newIndex) {
+    if (file == nullptr) return false;
+    bool ok = ReadRecord(index + 1, buffer, limit);
+    if (newIndex != nullptr) *newIndex = ok ? index + 1 : index;
+    return ok;
+}
+
+bool DictFile::FindNearest(const char* key, uint32_t* index) {
+    if (file == nullptr || blockIndex == nullptr || key == nullptr) return false;
+    uint32_t found = 0;
+    bool exact = Search(key, &found);
+    if (index != nullptr) *index = found;
+    return exact;
+}
+
+// The two-level search: the block heads first, then the entries of one block.
+bool DictFile::Search(const char* key, uint32_t* found) {
+    const uint32_t count = header.entryCount;
+    uint32_t lo = 0;
+    uint32_t hi = count / kDictBlockSize;
+    while (lo + 1 < hi) {
+        uint32_t mid = (lo + hi) / 2;
+        int c = CompareHeadword(ReadBlockHeadword(mid), key);
+        if (c == 0) {
+            *found = kDictBlockSize * mid;
+            return true;
+        }
+        if (c < 0) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    int a = CompareHeadword(ReadBlockHeadword(lo), key);
+    if (a == 0) {
+        *found = kDictBlockSize * lo;
+        return true;
+    }
+    int c2 = CompareHeadword(ReadBlockHeadword(hi), key);
+    if (c2 == 0) {
+        *found = kDictBlockSize * hi;
+        return true;
+    }
+    uint32_t block = c2 < 0 ? hi : a < 0 ? lo : (lo <= 1 ? 0 : lo - 1);
+
+    uint32_t s = kDictBlockSize * block;
+    uint32_t e = s + kDictBlockSize < count ? s + kDictBlockSize : count;
+    while (s + 1 < e) {
+        uint32_t m = (s + e) / 2;
+        int d = CompareHeadword(ReadHeadword(m), key);
+        if (d == 0) {
+            *found = m;
+            return true;
+        }
+        if (d < 0) {
+            s = m;
+        } else {
+            e = m;
+        }
+    }
+    if (CompareHeadword(ReadHeadword(s), key) == 0) {
+        *found = s;
+        return true;
+    }
+    if (CompareHeadword(ReadHeadword(e), key) == 0) {
+        *found = e;
+        return true;
+    }
+    *found = s;
+    return false;
+}
+
+bool DictFile::Lookup(const char* key, char* buffer, uint32_t limit, uint32_t* index) {
+    if (file == nullptr) return false;
+    bool exact = FindNearest(key, &currentIndex);
+    bool read = exact && ReadRecord(currentIndex, buffer, limit);
+    if (index != nullptr) *index = currentIndex;
+    return read;
+}
+
+// The closing pair is looked for among the first `limit` bytes only, the most ReadRecord can
+// have stored. A reference record longer than the limit has no closing pair there and is
+// refused: its last number may be cut, so none of it is trusted.
+bool DictFile::ExpandReferences(const char* record, char* output, uint32_t limit) {
+    if (record == nullptr || output == nullptr || limit == 0) return false;
+    uint32_t h = 0;
+    while (h < limit && record[h] != 0 && record[h] != kRecordHeadwordEnd) ++h;
+    if (h == limit || record[h] != kRecordHeadwordEnd || h == 0) return false;
+    std::memcpy(output, record, h + 1);
+    uint32_t length = h + 1;
+
+    uint32_t p = 0;
+    while (p + 1 < limit && !(record[p] == kRecordBodyEnd && record[p + 1] == kRecordBodyEnd)) ++p;
+    if (p + 1 >= limit || p < h) return false;
+
+    uint32_t k = (p - h) / 4;
+    for (uint32_t j = 0; j < k; ++j) {
+        const uint8_t* n = reinterpret_cast<const uint8_t*>(record + h + 1 + 4 * j);
+        uint32_t number = static_cast<uint32_t>(n[0]) | (static_cast<uint32_t>(n[1]) << 8) |
+                          (static_cast<uint32_t>(n[2]) << 16) | (static_cast<uint32_t>(n[3]) << 24);
+        const char* word = ReadHeadword(number);
+        uint32_t wordLength = static_cast<uint32_t>(std::strlen(word));
+        if (static_cast<uint64_t>(length) + wordLength + 1 > limit) {
+            uint32_t room = length < limit - 1 ? limit - 1 - length : 0;
+            std::memcpy(output + length, word, room);
+            length += room;
+            break;
+        }
+        std::memcpy(output + length, word, wordLength);
+        length += wordLength;
+        output[length++] = '\n';
+    }
+    output[length] = 0;
+    return true;
+}
