@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Types.h"
 
@@ -28,6 +29,41 @@ public:
 
     // Composition (input/Composition.cpp).
     void Compose(const char* text);
+
+    // The observable state for the host's report (input/InputLineState.cpp): a JSON object with
+    // text (hex of the bytes; in Chinese mode four hex digits a UTF-16 unit), length, hasText,
+    // highlighted, scroll, capacity, keyboardShown and layoutPending.
+    std::string StateJson() const;
+
+    // Editing steps of HandleMessage (input/InputLineEditing.cpp).
+    void OnKeyDown(WPARAM key);
+    void OnChar(WPARAM code);
+    void Insert(unsigned code);
+    void InsertByte(unsigned code);
+    void InsertWide(unsigned code);
+    void Backspace();
+    void Escape();
+    void Delete();
+    void Home();
+    void End();
+    void Left();
+    bool ChineseMode() const;
+    bool RussianMode() const;
+    bool EndsHalfTypedLetter() const;
+    int TextBoxWidth() const { return width - 92; }
+
+    // Pane steps (input/InputLinePane.cpp).
+    void OnPointerDown(int x, int y);
+    void DrawButtons(HDC dc);
+    void DrawWideText(HDC dc);
+    void DrawByteText(HDC dc);
+    int MeasureShownText();
+    void OpenHelp();
+    static int CapacityFor(int paneWidth, bool russian);
+
+    // Coordination steps (input/InputLineCoordination.cpp).
+    void CoordinatePanes();
+    void ToggleKeyboard();
 
     static constexpr int kMaxBytes = 20;
     static constexpr int kMaxUnits = 12;

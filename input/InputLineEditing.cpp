@@ -1,0 +1,264 @@
+// The input line's text and its editing rules: the key tables, Insert, Backspace, Escape, Delete,
+// Home, End, Left, SetText and Text.
+#include <cstring>
+
+#include "app/AppGlobals.h"
+#include "app/LanguageMode.h"
+#include "input/InputLine.h"
+#include "input/LineText.h"
+#include "platform/Api.h"
+#include "text/CyrillicMap.h"
+#include "wordlist/WordList.h"
+
+InputLine::InputLine()
+    : layoutPending(1),
+      keyboardShown(1),
+      highlighted(0),
+      keyboardRaisedIcon(nullptr),
+      helpIcon(nullptr),
+      keyboardPressedIcon(nullptr),
+      closeIcon(nullptr),
+      foreignIcon(nullptr),
+      chineseIcon(nullptr),
+      keyboardButton{},
+      helpButton{},
+      closeButton{},
+      directionButton{},
+      window(nullptr),
+      height(0),
+      width(0),
+      top(0),
+      left(0),
+      hasText(0),
+      capacity(0),
+      length(0),
+      scroll(0),
+      text{},
+      wideText{} {}
+
+InputLine::~InputLine() {
+    HICON* icons[] = {&keyboardRaisedIcon, &helpIcon,    &keyboardPressedIcon,
+                      &closeIcon,          &foreignIcon, &chineseIcon};
+    for (HICON* icon : icons) {
+        if (*icon != nullptr) DestroyIcon(*icon);
+        *icon = nullptr;
+    }
+}
+
+bool InputLine::ChineseMode() const { return AppGlobals::sourceLanguage == kLanguageChinese; }
+
+bool InputLine::RussianMode() const { return AppGlobals::sourceLanguage == kLanguageRussian; }
+
+// A Russian text whose last character is a lone byte of 0x80 or more: a lead byte still waiting
+// for its trail byte.
+bool InputLine::EndsHalfTypedLetter() const {
+    if (!RussianMode() || length <= 0) return false;
+    const int last = LineText::LastCharacterStart(text, length, kLanguageRussian);
+    return last == length - 1 && static_cast<uint8_t>(text[last]) >= 0x80;
+}
+
+LRESULT InputLine::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN) {
+        OnKeyDown(wParam);
+    } else if (message == WM_CHAR) {
+        OnChar(wParam);
+    } else if (message == WM_LBUTTONDOWN) {
+        OnPointerDown(LOWORD(lParam), HIWORD(lParam));
+    }
+    // A half-typed Russian letter is neither searched for nor shown until its trail byte comes.
+    const bool halfTyped = EndsHalfTypedLetter();
+    if (message == WM_CHAR && !halfTyped) RequestSearch();
+    if (!halfTyped) Paint();
+    return 0;
+}
+
+void InputLine::OnKeyDown(WPARAM key) {
+    switch (key) {
+        case VK_PRIOR: AppGlobals::wordList.PageUp(); break;
+        case VK_NEXT: AppGlobals::wordList.PageDown(); break;
+        case VK_END: End(); break;
+        case VK_HOME: Home(); break;
+        case VK_LEFT: Left(); break;
+        case VK_UP:
+            if (hasText == 1) AppGlobals::wordList.MoveUp(true);
+            break;
+        case VK_RIGHT: highlighted = 0; break;
+        case VK_DOWN: AppGlobals::wordList.MoveDown(true); break;
+        case VK_DELETE: Delete(); break;
+        default: break;
+    }
+}
+
+void InputLine::OnChar(WPARAM code) {
+    switch (code) {
+        case 8: Backspace(); break;
+        case 13:
+            AppGlobals::wordList.MoveDown(true);
+            highlighted = 1;
+            break;
+        case 27: Escape(); break;
+        default: Insert(static_cast<unsigned>(code & 0xFFFF)); break;
+    }
+}
+
+void InputLine::Insert(unsigned code) {
+    AppGlobals::wordList.textFromList = 0;
+    if (ChineseMode()) {
+        InsertWide(code);
+    } else {
+        InsertByte(code);
+    }
+}
+
+void InputLine::InsertByte(unsigned code) {
+    if (code > 0xFF) return;
+    if (RussianMode()) {
+        if (code < 0xA1 || code > 0xF1) return;
+        // A character that starts a new text (after a highlight or Escape) starts a letter, so a
+        // stored half-typed letter never lends its lead byte to a new text.
+        const bool startsNewText = highlighted == 1 || hasText == 0;
+        if ((startsNewText || !EndsHalfTypedLetter()) && code != 0xA7) return;
+    }
+    if (highlighted == 1) {
+        SetText("");
+        highlighted = 0;
+    }
+    if (hasText == 0) {
+        text[0] = static_cast<char>(code);
+        text[1] = 0;
+        length = 1;
+        scroll = 0;
+        hasText = 1;
+    } else {
+        if (length >= kMaxBytes) return;
+        text[length++] = static_cast<char>(code);
+        text[length] = 0;
+        if (MeasureShownText() >= TextBoxWidth()) ++scroll;
+    }
+    Compose(text);
+}
+
+void InputLine::InsertWide(unsigned code) {
+    if (code < 0x100) return;
+    if (highlighted == 1) {
+        SetText("");
+        highlighted = 0;
+    }
+    if (hasText == 0) {
+        wideText[0] = static_cast<WCHAR>(code);
+        wideText[1] = 0;
+        length = 1;
+        scroll = 0;
+        hasText = 1;
+    } else if (length < kMaxUnits) {
+        wideText[length++] = static_cast<WCHAR>(code);
+        wideText[length] = 0;
+    }
+}
+
+void InputLine::Backspace() {
+    if (highlighted == 1) {
+        SetText("");
+        highlighted = 0;
+        Paint();
+        return;
+    }
+    if (hasText != 1 || length <= 0) return;
+    int removed = 1;
+    if (ChineseMode()) {
+        wideText[length - 1] = 0;
+    } else {
+        const int last = LineText::LastCharacterStart(text, length, AppGlobals::sourceLanguage);
+        removed = length - last;
+        text[last] = 0;
+        scroll = scroll > removed ? scroll - removed : 0;
+    }
+    length -= removed;
+    if (length == 0) hasText = 0;
+}
+
+void InputLine::Escape() {
+    if (highlighted == 1) {
+        highlighted = 0;
+        hasText = 0;
+        return;
+    }
+    if (hasText != 1) return;
+    if (ChineseMode()) {
+        wideText[0] = 0;
+    } else {
+        text[0] = 0;
+    }
+    length = 0;
+    scroll = 0;
+    hasText = 0;
+}
+
+void InputLine::Delete() {
+    if (highlighted == 1) SetText("");
+    highlighted = 0;
+}
+
+void InputLine::Home() {
+    if (hasText == 1) scroll = 0;
+}
+
+void InputLine::End() {
+    if (hasText == 1) scroll = length > capacity ? length - capacity : 0;
+}
+
+void InputLine::Left() {
+    highlighted = 0;
+    if (ChineseMode() || hasText != 1) return;
+    const int last = LineText::LastCharacterStart(text, length, AppGlobals::sourceLanguage);
+    if (scroll > last) scroll = last;
+}
+
+void InputLine::SetText(const char* bytes) {
+    if (bytes == nullptr) bytes = "";
+    const size_t byteCount = std::strlen(bytes);
+    if (ChineseMode()) {
+        // Converted whole, so a long headword is seen as long and refused, not cut to fit.
+        WCHAR* units = new WCHAR[byteCount + 1]();
+        AppGlobals::cyrillicMap.FromGbk(bytes, units, static_cast<int>(byteCount));
+        int count = 0;
+        while (units[count] != 0) ++count;
+        if (count == 0) {
+            hasText = 0;
+            wideText[0] = 0;
+            length = 0;
+            scroll = 0;
+            delete[] units;
+            Paint();
+            LayoutPanes(false);
+            return;
+        }
+        if (count < kMaxUnits) {
+            std::memcpy(wideText, units, sizeof(WCHAR) * count);
+            wideText[count] = 0;
+            hasText = 1;
+            length = count;
+            End();
+        }
+        delete[] units;
+        Paint();
+        return;
+    }
+    if (byteCount == 0) {
+        hasText = 0;
+        text[0] = 0;
+        length = 0;
+        scroll = 0;
+    } else if (byteCount < static_cast<size_t>(kMaxBytes)) {
+        std::memcpy(text, bytes, byteCount + 1);
+        hasText = 1;
+        length = static_cast<int>(byteCount);
+        End();
+    }
+    Paint();
+}
+
+const void* InputLine::Text() const {
+    if (ChineseMode()) return wideText;
+    return text;
+}

@@ -1,0 +1,249 @@
+// The "_InputWin" pane: attaching, painting the text box and the four tool buttons through an
+// off-screen bitmap, and turning stylus presses into button actions.
+#include <cstring>
+
+#include "app/AppGlobals.h"
+#include "app/LanguageMode.h"
+#include "input/InputLine.h"
+#include "input/LineText.h"
+#include "platform/Api.h"
+#include "text/TextPainter.h"
+
+namespace {
+
+constexpr COLORREF kBackground = RGB(250, 250, 250);
+constexpr COLORREF kFrame = RGB(200, 200, 200);
+constexpr COLORREF kTextColour = RGB(0, 0, 0);
+constexpr COLORREF kCaret = RGB(0, 0, 255);
+constexpr COLORREF kHighlightedText = RGB(250, 250, 250);
+constexpr int kTextLeft = 32;
+constexpr int kTextTop = 1;
+constexpr int kTextBottom = 20;
+
+void DrawLine(HDC dc, const POINT* points, int count, COLORREF colour) {
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ previous = SelectObject(dc, pen);
+    Polyline(dc, points, count);
+    SelectObject(dc, previous);
+    DeleteObject(pen);
+}
+
+}  // namespace
+
+int InputLine::CapacityFor(int paneWidth, bool russian) {
+    int c = 0;
+    if (russian) {
+        c = static_cast<int>(static_cast<double>((paneWidth - 80) / 7) * 1.5);
+    } else {
+        c = (paneWidth - 92) / 7;
+    }
+    c = (c / 2) * 2;
+    // A pane narrower than its buttons holds no text; a negative capacity would scroll past it.
+    return c > 0 ? c : 0;
+}
+
+void InputLine::Attach(HWND paneWindow, HINSTANCE instance) {
+    window = paneWindow;
+    RECT client{};
+    GetClientRect(window, &client);
+    width = client.right - client.left;
+    height = client.bottom - client.top;
+    top = client.top;
+    left = client.left;
+    keyboardRaisedIcon = LoadIconW(instance, MAKEINTRESOURCEW(146));
+    keyboardPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(147));
+    helpIcon = LoadIconW(instance, MAKEINTRESOURCEW(164));
+    closeIcon = LoadIconW(instance, MAKEINTRESOURCEW(151));
+    foreignIcon = LoadIconW(instance, MAKEINTRESOURCEW(152));
+    chineseIcon = LoadIconW(instance, MAKEINTRESOURCEW(165));
+    capacity = CapacityFor(width, RussianMode());
+    SetWindowLongW(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&InputLine::WindowProc));
+}
+
+LRESULT InputLine::WindowProc(HWND paneWindow, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        DefWindowProcW(paneWindow, message, wParam, lParam);
+        AppGlobals::inputLine.Paint();
+        return 1;
+    }
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) {
+        AppGlobals::inputLine.HandleMessage(message, wParam, lParam);
+    }
+    return DefWindowProcW(paneWindow, message, wParam, lParam);
+}
+
+void InputLine::Paint() {
+    if (!IsWindow(window) || !IsWindowVisible(window)) return;
+    HDC windowDc = GetDC(window);
+    HDC dc = CreateCompatibleDC(windowDc);
+    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width, height);
+    HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
+    SetBkMode(dc, TRANSPARENT);
+
+    RECT client{left, top, left + width, top + height};
+    HBRUSH background = CreateSolidBrush(kBackground);
+    FillRect(dc, &client, background);
+    DeleteObject(background);
+
+    DrawButtons(dc);
+    if (ChineseMode()) {
+        DrawWideText(dc);
+    } else {
+        DrawByteText(dc);
+    }
+    CoordinatePanes();
+
+    BitBlt(windowDc, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, previousBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(window, windowDc);
+}
+
+void InputLine::DrawButtons(HDC dc) {
+    const int w = width;
+    SetRect(&keyboardButton, left + w - 60, top, left + w - 40, top + 20);
+    DrawIconEx(dc, keyboardButton.left, keyboardButton.top,
+               keyboardShown == 1 ? keyboardPressedIcon : keyboardRaisedIcon, 0, 0, 0, nullptr,
+               DI_NORMAL);
+    // In Chinese mode the keyboard never shows, so its button always looks raised.
+    if (ChineseMode()) {
+        DrawIconEx(dc, keyboardButton.left, keyboardButton.top, keyboardRaisedIcon, 0, 0, 0,
+                   nullptr, DI_NORMAL);
+    }
+    SetRect(&helpButton, left + w - 40, top, left + w - 20, top + 20);
+    DrawIconEx(dc, helpButton.left, helpButton.top, helpIcon, 0, 0, 0, nullptr, DI_NORMAL);
+    SetRect(&closeButton, left + w - 20, top, left + w, top + 20);
+    DrawIconEx(dc, closeButton.left, closeButton.top, closeIcon, 0, 0, 0, nullptr, DI_NORMAL);
+    SetRect(&directionButton, left, top, left + 32, top + 20);
+    DrawIconEx(dc, directionButton.left, directionButton.top,
+               ChineseMode() ? chineseIcon : foreignIcon, 0, 0, 0, nullptr, DI_NORMAL);
+
+    const POINT frame[5] = {{left + kTextLeft, top},
+                            {left + w - 60, top},
+                            {left + w - 60, top + height - 1},
+                            {left + kTextLeft, top + height - 1},
+                            {left + kTextLeft, top}};
+    DrawLine(dc, frame, 5, kFrame);
+}
+
+void InputLine::DrawWideText(HDC dc) {
+    const int count = length > 0 ? length : 0;
+    SIZE size{0, 0};
+    GetTextExtentExPointW(dc, wideText, count, 0, nullptr, nullptr, &size);
+    RECT box{left + kTextLeft, top + kTextTop, left + width - 60, top + kTextBottom};
+    SetTextColor(dc, kTextColour);
+    DrawTextW(dc, wideText, count, &box, 0);
+    const POINT caret[2] = {{left + kTextLeft + size.cx, 2}, {left + kTextLeft + size.cx, height - 2}};
+    DrawLine(dc, caret, 2, kCaret);
+    if (highlighted == 1) {
+        RECT mark{left + kTextLeft, top + kTextTop, left + kTextLeft + size.cx, top + 17};
+        AppGlobals::textPainter.FillBox(dc, &mark, true);
+        SetTextColor(dc, kHighlightedText);
+        DrawTextW(dc, wideText, count, &mark, 0);
+    }
+}
+
+// The shown part of the byte text, from `scroll` moved on to a character boundary, measured the
+// way it is drawn. Insert uses it to decide when the text box has filled.
+int InputLine::MeasureShownText() {
+    const int32_t mode = AppGlobals::sourceLanguage;
+    const int from = LineText::BoundaryAtOrAfter(text, length, scroll, mode);
+    HDC windowDc = GetDC(window);
+    HDC dc = CreateCompatibleDC(windowDc);
+    const SIZE size = LineText::Measure(dc, text + from, length - from, mode);
+    DeleteDC(dc);
+    ReleaseDC(window, windowDc);
+    return size.cx;
+}
+
+void InputLine::DrawByteText(HDC dc) {
+    const int32_t mode = AppGlobals::sourceLanguage;
+    if (scroll < 0) scroll = 0;
+    if (scroll > length) scroll = length;
+    if (scroll < length) scroll = LineText::BoundaryAtOrAfter(text, length, scroll, mode);
+    const char* shown = text + scroll;
+    const int shownBytes = length - scroll;
+    const int boxWidth = TextBoxWidth();
+    const SIZE size = LineText::Measure(dc, shown, shownBytes, mode);
+    int cx = size.cx;
+    if (cx >= boxWidth) {
+        cx = boxWidth;
+        capacity = shownBytes > 0 ? shownBytes - 1 : 0;
+    }
+    const int textRight = left + width - 60;
+    SetTextColor(dc, kTextColour);
+    LineText::Draw(dc, left + kTextLeft, top + kTextTop, textRight, top + kTextBottom, shown,
+                   shownBytes, mode);
+    const POINT caret[2] = {{left + kTextLeft + cx, 2}, {left + kTextLeft + cx, height - 2}};
+    DrawLine(dc, caret, 2, kCaret);
+    if (highlighted == 1) {
+        RECT mark{left + kTextLeft, top + 2, left + kTextLeft + size.cx, top + size.cy + 4};
+        if (size.cx > boxWidth) {
+            mark = RECT{left + kTextLeft, top + kTextTop, textRight, top + kTextBottom};
+        }
+        AppGlobals::textPainter.FillBox(dc, &mark, true);
+        SetTextColor(dc, kHighlightedText);
+        LineText::Draw(dc, mark.left, mark.top, mark.right, mark.bottom, shown, shownBytes, mode);
+    }
+}
+
+void InputLine::OnPointerDown(int x, int y) {
+    const POINT point{x, y};
+    if (PtInRect(&keyboardButton, point)) {
+        ToggleKeyboard();
+    } else if (PtInRect(&helpButton, point)) {
+        OpenHelp();
+    } else if (PtInRect(&closeButton, point)) {
+        PostMessageW(AppGlobals::mainWindow, WM_DESTROY, 0, 0);
+    } else if (PtInRect(&directionButton, point)) {
+        SwapDirection();
+    } else {
+        highlighted = highlighted == 1 ? 0 : 1;
+    }
+}
+
+// The help page lies in the program's folder. The module path is asked for in a buffer that
+// grows until the whole path fits, and the page's path is sized from what it holds, so no path
+// the platform can return overflows either buffer.
+void InputLine::OpenHelp() {
+    static const WCHAR kHelpPage[] = u"DAZevo\\DAZevoIndex.htm";
+    constexpr DWORD kHelpUnits = sizeof(kHelpPage) / sizeof(WCHAR) - 1;
+    constexpr DWORD kLongestPath = 1u << 20;
+    DWORD size = 292;
+    WCHAR* path = nullptr;
+    DWORD got = 0;
+    for (;;) {
+        path = new WCHAR[size + 1]();
+        got = GetModuleFileNameW(nullptr, path, size);
+        if (got > size) got = size;
+        if (got < size || size >= kLongestPath) break;
+        delete[] path;
+        size *= 2;
+    }
+    // Cut after the last backslash, searched from the last unit back to the second; a path with
+    // none there keeps its first unit.
+    DWORD keep = got > 0 ? 1 : 0;
+    for (DWORD i = got; i-- > 1;) {
+        if (path[i] == u'\\') {
+            keep = i + 1;
+            break;
+        }
+    }
+    WCHAR* page = new WCHAR[keep + kHelpUnits + 1]();
+    std::memcpy(page, path, sizeof(WCHAR) * keep);
+    std::memcpy(page + keep, kHelpPage, sizeof(WCHAR) * (kHelpUnits + 1));
+    delete[] path;
+
+    SHELLEXECUTEINFO info{};
+    info.cbSize = 60;
+    info.fMask = 0;
+    info.hwnd = nullptr;
+    info.lpVerb = nullptr;
+    info.lpFile = page;
+    info.lpParameters = nullptr;
+    info.lpDirectory = nullptr;
+    info.nShow = SW_SHOWNORMAL;
+    ShellExecuteEx(&info);
+    delete[] page;
+}
