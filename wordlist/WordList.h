@@ -5,13 +5,18 @@
 
 #include "platform/Types.h"
 
+class DictFile;
+
 class ListRow {
 public:
     ListRow();
-    ListRow(const char* recordText, int32_t entryIndex);
+    // twoByteText: bytes of 0x80 and above start two-byte characters, so a headword cut to the
+    // field never ends in half a character.
+    ListRow(const char* recordText, int32_t entryIndex, bool twoByteText = true);
     virtual ~ListRow();  // unlinks the row and frees its record text
 
     static constexpr int kRecordLimit = 1280;
+    static constexpr int kHeadwordLimit = 31;
 
     int32_t entryIndex;  // -1 in the sentinels
     char* recordText;    // owned, at most 1280 bytes and a terminator
@@ -47,6 +52,10 @@ public:
 
     static constexpr int kMaxRows = 29;
     static constexpr int kSearchLimit = 1024;
+    // A rebuild reads R + 1 rows; R stays below the cache size so that a rebuild never evicts
+    // the row it was searching for.
+    static constexpr int kMaxVisibleRows = kMaxRows - 1;
+    static int VisibleRowsFor(int paneHeight);
 
     uint8_t textFromList;
     uint8_t refillPending;
@@ -73,4 +82,23 @@ public:
     RECT pageUpArea;
     RECT pageDownArea;
     RECT listArea;
+
+private:
+    static bool ChineseInput();
+    static DictFile& Dictionary();
+    void MakeRowText(const char* record, char* rowText) const;
+    bool ReadNeighbour(bool before, int32_t index, char* rowText, int32_t* newIndex);
+    ListRow* FirstRow() const;
+    ListRow* LastRow() const;
+    void EvictRow(ListRow* row, bool fromFront);
+    bool SameAsStored(const void* text) const;
+    void StoreText(const void* text);
+    int32_t RebuildStart(const void* text, const char* key);
+    bool IsOnPage(const ListRow* row) const;
+    void StepPastEdge(bool up);
+    void AfterMove(bool notify);
+    void PaintRows(HDC dc);
+    void PaintPageButtons(HDC dc);
+    int PageUpIconX() const;
+    int PageDownIconX() const;
 };

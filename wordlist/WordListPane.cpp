@@ -1,0 +1,196 @@
+// The word list's pane "_ListWin": rows and page buttons drawn off-screen and copied in one
+// block transfer, taps on rows and buttons, resizing and hiding.
+#include <cstring>
+
+#include "app/AppGlobals.h"
+#include "input/InputLine.h"
+#include "platform/Platform.h"
+#include "text/CyrillicMap.h"
+#include "text/TextPainter.h"
+#include "wordlist/WordList.h"
+
+namespace {
+
+constexpr int kRowPitch = 19;
+constexpr int kButtonStrip = 16;
+
+bool InRect(const RECT& rect, int x, int y) {
+    POINT point{x, y};
+    return PtInRect(&rect, point) != FALSE;
+}
+
+}  // namespace
+
+void WordList::Attach(HWND paneWindow, HINSTANCE instance) {
+    window = paneWindow;
+    RECT client{};
+    GetClientRect(window, &client);
+    width = client.right - client.left;
+    height = client.bottom - client.top;
+    top = client.top;
+    left = client.left;
+    paintLanguage = AppGlobals::listLanguage;
+    visibleRows = VisibleRowsFor(height);
+    pageUpIcon = LoadIconW(instance, MAKEINTRESOURCEW(132));
+    pageDownIcon = LoadIconW(instance, MAKEINTRESOURCEW(130));
+    pageUpPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(133));
+    pageDownPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(131));
+    SetWindowLongW(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&WordList::WindowProc));
+    SetRect(&listArea, 0, 2, width - 2, height - kButtonStrip);
+}
+
+LRESULT WordList::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    WordList& list = AppGlobals::wordList;
+    switch (message) {
+        case WM_PAINT:
+            DefWindowProcW(window, message, wParam, lParam);
+            list.Paint();
+            return 1;
+        case WM_LBUTTONDOWN:
+            list.Tap(LOWORD(lParam), HIWORD(lParam));
+            return DefWindowProcW(window, message, wParam, lParam);
+        case WM_LBUTTONUP:
+            list.Paint();
+            return DefWindowProcW(window, message, wParam, lParam);
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void WordList::Paint() {
+    if (!IsWindow(window) || !IsWindowVisible(window)) return;
+    HDC windowDc = GetDC(window);
+    HDC dc = CreateCompatibleDC(windowDc);
+    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width, height);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    SetBkMode(dc, TRANSPARENT);
+
+    RECT client{0, 0, width, height};
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    FillRect(dc, &client, white);
+    DeleteObject(white);
+
+    HPEN framePen = CreatePen(PS_SOLID, 1, RGB(171, 171, 171));
+    HGDIOBJ oldPen = SelectObject(dc, framePen);
+    POINT frame[5] = {{0, 0}, {width - 1, 0}, {width - 1, height - 1}, {0, height - 1}, {0, 0}};
+    Polyline(dc, frame, 5);
+    HPEN whitePen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+    SelectObject(dc, whitePen);
+    POINT divider[2] = {{width / 2, height - kButtonStrip}, {width / 2, height}};
+    Polyline(dc, divider, 2);
+    SelectObject(dc, oldPen);
+    DeleteObject(framePen);
+    DeleteObject(whitePen);
+
+    PaintRows(dc);
+    if (rowCount >= visibleRows) PaintPageButtons(dc);
+
+    BitBlt(windowDc, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(window, windowDc);
+}
+
+void WordList::PaintRows(HDC dc) {
+    ListRow* row = topRow != nullptr ? topRow : startSentinel.next;
+    int y = 2;
+    for (int drawn = 0; drawn < visibleRows && row != &endSentinel; ++drawn, row = row->next) {
+        SetBkMode(dc, TRANSPARENT);
+        SetBkColor(dc, RGB(255, 255, 255));
+        if (row == selectedRow) {
+            SetTextColor(dc, RGB(255, 255, 255));
+            RECT bar{0, y, width - 2, y + rowHeight};
+            AppGlobals::textPainter.FillBox(dc, &bar, true);
+        } else {
+            SetTextColor(dc, RGB(0, 0, 0));
+        }
+        int length = static_cast<int>(std::strlen(row->headword));
+        if (AppGlobals::sourceLanguage == kLanguageChinese) {
+            WCHAR wide[13] = {};
+            CyrillicMap converter;
+            converter.FromGbk(row->headword, wide, 12);
+            int units = 0;
+            while (units < 12 && wide[units] != 0) ++units;
+            RECT box{0, y, width - 2, y + rowHeight};
+            DrawTextW(dc, wide, units, &box, 0);
+        } else {
+            AppGlobals::textPainter.DrawGlyphText(dc, 3, y, row->headword, length, paintLanguage);
+        }
+        y += kRowPitch;
+    }
+}
+
+void WordList::PaintPageButtons(HDC dc) {
+    HBRUSH grey = CreateSolidBrush(RGB(200, 200, 200));
+    RECT upArea{0, height - kButtonStrip, width / 2 - 1, height};
+    RECT downArea{width / 2 + 1, height - kButtonStrip, width, height};
+    FillRect(dc, &upArea, grey);
+    FillRect(dc, &downArea, grey);
+    DeleteObject(grey);
+    pageUpArea = upArea;
+    pageDownArea = downArea;
+    DrawIconEx(dc, PageUpIconX(), height - kButtonStrip, pageUpIcon, 0, 0, 0, nullptr, DI_NORMAL);
+    DrawIconEx(dc, PageDownIconX(), height - kButtonStrip, pageDownIcon, 0, 0, 0, nullptr,
+               DI_NORMAL);
+}
+
+int WordList::PageUpIconX() const { return (width / 2 - 10) / 2; }
+int WordList::PageDownIconX() const { return width / 2 + (width / 2 - 10) / 2; }
+
+void WordList::Tap(int x, int y) {
+    if (InRect(listArea, x, y)) {
+        SelectRow((y - 2) / kRowPitch);
+    } else if (InRect(pageUpArea, x, y) || InRect(pageDownArea, x, y)) {
+        bool up = InRect(pageUpArea, x, y);
+        // The pressed look lasts until the page move repaints the pane.
+        HDC dc = GetDC(window);
+        AppGlobals::textPainter.FillBox(dc, up ? &pageUpArea : &pageDownArea, true);
+        DrawIconEx(dc, up ? PageUpIconX() : PageDownIconX(), height - kButtonStrip,
+                   up ? pageUpPressedIcon : pageDownPressedIcon, 0, 0, 0, nullptr, DI_NORMAL);
+        ReleaseDC(window, dc);
+        if (up) {
+            PageUp();
+        } else {
+            PageDown();
+        }
+    }
+    textFromList = 1;
+    if (selectedRow != nullptr) AppGlobals::inputLine.SetText(selectedRow->headword);
+}
+
+void WordList::Resize(int newHeight) {
+    if (!IsWindow(window)) return;
+    height = newHeight;
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    POINT corner{frame.left, frame.top};
+    ScreenToClient(GetParent(window), &corner);
+    visibleRows = VisibleRowsFor(height);
+    SetRect(&listArea, 0, 2, width - 2, height - kButtonStrip);
+    MoveWindow(window, corner.x, corner.y, width, height, TRUE);
+
+    refillPending = 1;
+    if (AppGlobals::sourceLanguage == kLanguageChinese) {
+        WCHAR copy[13] = {};
+        std::memcpy(copy, storedWideText, sizeof storedWideText);
+        copy[12] = 0;
+        std::memset(storedWideText, 0, sizeof storedWideText);
+        Search(copy);
+    } else {
+        char copy[30] = {};
+        std::memcpy(copy, storedText, sizeof storedText);
+        copy[29] = 0;
+        std::memset(storedText, 0, sizeof storedText);
+        Search(copy);
+    }
+}
+
+void WordList::SetVisible(bool show) {
+    bool visible = IsWindowVisible(window) != FALSE;
+    if (show && !visible) {
+        ShowWindow(window, SW_SHOWNA);
+    } else if (!show && visible) {
+        ShowWindow(window, SW_HIDE);
+    }
+}
