@@ -1,0 +1,32 @@
+// Puts the platform and the program's process-wide state back to a fresh start before each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AppGlobals.h"
+#include "platform/Host.h"
+#include "res/Resources.h"
+
+namespace testing_support {
+
+class FreshProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::ResetPlatform();
+        AppGlobals::Reset();
+        platform::SetHeadless(true);
+        RegisterResources();
+    }
+    void TearDown() override {
+        platform::ResetPlatform();
+        AppGlobals::Reset();
+    }
+
+    static std::u16string Utf16(const std::string& ascii) {
+        return std::u16string(ascii.begin(), ascii.end());
+    }
+};
+
+}  // namespace testing_support
