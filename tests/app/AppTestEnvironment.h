@@ -23,10 +23,11 @@ protected:
         platform::ResetPlatform();
         AppGlobals::Reset();
     }
-
-    static std::u16string Utf16(const std::string& ascii) {
-        return std::u16string(ascii.begin(), ascii.end());
-    }
 };
+
+// A path of ASCII characters as the program's UTF-16.
+inline std::u16string Utf16(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
 
 }  // namespace testing_support

@@ -87,21 +87,21 @@ TEST(LoadKeyboardLayout, ReadsAtMostTheLimitAndNeedsOneByte) {
 
     char buffer[513] = {};
     EXPECT_TRUE(LoadKeyboardLayout(
-        testing_support::FreshProgram::Utf16(folder.File("long.kbd")).c_str(), buffer, 512));
+        testing_support::Utf16(folder.File("long.kbd")).c_str(), buffer, 512));
     EXPECT_EQ(std::string(buffer, 512), long_layout.substr(0, 512));
     EXPECT_EQ(buffer[512], 0);
 
     char marked[16];
     std::memset(marked, '#', sizeof marked);
     EXPECT_TRUE(LoadKeyboardLayout(
-        testing_support::FreshProgram::Utf16(folder.File("short.kbd")).c_str(), marked, 15));
+        testing_support::Utf16(folder.File("short.kbd")).c_str(), marked, 15));
     EXPECT_EQ(std::string(marked, 6), "|0ab##");
 
     std::memset(marked, '#', sizeof marked);
     EXPECT_FALSE(LoadKeyboardLayout(
-        testing_support::FreshProgram::Utf16(folder.File("empty.kbd")).c_str(), marked, 15));
+        testing_support::Utf16(folder.File("empty.kbd")).c_str(), marked, 15));
     EXPECT_FALSE(LoadKeyboardLayout(
-        testing_support::FreshProgram::Utf16(folder.File("absent.kbd")).c_str(), marked, 15));
+        testing_support::Utf16(folder.File("absent.kbd")).c_str(), marked, 15));
     EXPECT_EQ(std::string(marked, 16), std::string(16, '#'));
 }
 
