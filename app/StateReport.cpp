@@ -3,6 +3,7 @@
 #include "app/StateReport.h"
 
 #include <cstdio>
+#include <concepts>
 #include <cstring>
 
 #include "app/AppGlobals.h"
@@ -39,6 +40,25 @@ void HexUnits(JsonWriter& json, const WCHAR* text, size_t limit) {
     json.String(hex);
 }
 
+// A pane that reports itself (a StateJson() member giving its JSON object) is asked; for one
+// that does not, the report reads its public fields.
+template <typename Pane, typename Fallback>
+void WritePane(JsonWriter& json, const char* key, const Pane& pane, Fallback fallback) {
+    if constexpr (requires { { pane.StateJson() } -> std::convertible_to<std::string>; }) {
+        const std::string member = pane.StateJson();
+        json.Key(key);
+        if (member.empty()) {
+            json.Null();
+        } else {
+            json.Raw(member);
+        }
+    } else {
+        json.Key(key).BeginObject();
+        fallback(json, pane);
+        json.EndObject();
+    }
+}
+
 void WriteSettings(JsonWriter& json) {
     json.Key("settings").BeginObject();
     json.Key("sourceLanguage").Int(AppGlobals::sourceLanguage);
@@ -52,9 +72,7 @@ void WriteSettings(JsonWriter& json) {
     json.EndObject();
 }
 
-void WriteInput(JsonWriter& json) {
-    const InputLine& line = AppGlobals::inputLine;
-    json.Key("input").BeginObject();
+void WriteInput(JsonWriter& json, const InputLine& line) {
     json.Key("text");
     if (AppGlobals::sourceLanguage == kLanguageChinese) {
         HexUnits(json, line.wideText, InputLine::kMaxUnits + 1);
@@ -68,15 +86,12 @@ void WriteInput(JsonWriter& json) {
     json.Key("capacity").Int(line.capacity);
     json.Key("keyboardShown").Int(line.keyboardShown);
     json.Key("layoutPending").Int(line.layoutPending);
-    json.EndObject();
 }
 
-void WriteList(JsonWriter& json) {
-    const WordList& list = AppGlobals::wordList;
+void WriteList(JsonWriter& json, const WordList& list) {
     int top = -1;
     int selected = -1;
     int lastVisible = -1;
-    json.Key("list").BeginObject();
     json.Key("rows").BeginArray();
     int position = 0;
     for (const ListRow* row = list.startSentinel.next;
@@ -106,12 +121,9 @@ void WriteList(JsonWriter& json) {
     } else {
         HexBytes(json, list.storedText, sizeof list.storedText);
     }
-    json.EndObject();
 }
 
-void WriteView(JsonWriter& json) {
-    const EntryView& view = AppGlobals::entryView;
-    json.Key("view").BeginObject();
+void WriteView(JsonWriter& json, const EntryView& view) {
     json.Key("title");
     HexBytes(json, view.title, sizeof view.title);
     json.Key("text");
@@ -122,17 +134,13 @@ void WriteView(JsonWriter& json) {
     json.Key("widened").Int(view.widened);
     json.Key("width").Int(view.width);
     json.Key("height").Int(view.height);
-    json.EndObject();
 }
 
-void WriteKeyboard(JsonWriter& json) {
-    const SoftKeyboard& keyboard = AppGlobals::softKeyboard;
-    json.Key("keyboard").BeginObject();
+void WriteKeyboard(JsonWriter& json, const SoftKeyboard& keyboard) {
     json.Key("page").Int(keyboard.currentPage);
     json.Key("lastPage").Int(keyboard.lastPage);
     json.Key("visible").Bool(keyboard.window != nullptr && IsWindowVisible(keyboard.window));
     json.Key("language").Int(keyboard.language);
-    json.EndObject();
 }
 
 }  // namespace
@@ -141,10 +149,10 @@ std::string DeviceStateJsonMembers() {
     JsonWriter json;
     json.BeginObject();
     WriteSettings(json);
-    WriteInput(json);
-    WriteList(json);
-    WriteView(json);
-    WriteKeyboard(json);
+    WritePane(json, "input", AppGlobals::inputLine, WriteInput);
+    WritePane(json, "list", AppGlobals::wordList, WriteList);
+    WritePane(json, "view", AppGlobals::entryView, WriteView);
+    WritePane(json, "keyboard", AppGlobals::softKeyboard, WriteKeyboard);
     json.EndObject();
     // The host wraps these members with its own; hand them over without the braces.
     const std::string& text = json.Text();
