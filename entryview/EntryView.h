@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Types.h"
 
@@ -22,8 +23,18 @@ public:
     void OnPointerDown(int x, int y);
     static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+    // The "view" object of the state report (entryview/EntryViewState.cpp).
+    std::string StateJson() const;
+
     // Room for the longest headword a dictionary can hold (31 bytes), its stress mark and more.
     static constexpr int kTitleBytes = 64;
+
+    // Product banners of the empty view, GB2312, each at most 49 bytes.
+    static const char kWesternBanner[];
+    static const char kJapaneseBanner[];
+    static const char kKoreanBanner[];
+    static const char kRussianBanner[];
+    static const char* BannerFor(int32_t textLanguage);
 
     char* text;           // owned display text
     char title[kTitleBytes + 1];
@@ -49,4 +60,20 @@ public:
     RECT nextRect;
     RECT scrollUpRect;
     RECT scrollDownRect;
+    // Bytes of the display text's first line (the headword and its line break) when an entry of
+    // the main dictionary is shown, 0 otherwise: the line the Japanese and Korean modes draw with
+    // their glyph font.
+    int headwordLine;
+
+private:
+    void ShowReverseEntry(const char* record, int length);
+    void ShowMainEntry(const char* record, int length);
+    bool GlyphHeadword() const;
+    void PaintFrame(HDC dc);
+    void PaintScrollButtons(HDC dc);
+    void PaintBody(HDC dc);
+    int DrawGlyphLines(HDC dc, const char* line, int length, int y);
+    void DrawPressed(const RECT& rect, HICON icon, bool blackFirst);
+    void Scroll(bool up);
+    void ToggleWidth();
 };

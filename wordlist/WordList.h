@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Types.h"
 
@@ -49,6 +50,9 @@ public:
     void SetVisible(bool show);
     static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Tap(int x, int y);
+
+    // The "list" object of the state report (wordlist/WordListState.cpp).
+    std::string StateJson() const;
 
     static constexpr int kMaxRows = 29;
     static constexpr int kSearchLimit = 1024;

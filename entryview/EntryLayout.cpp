@@ -1,0 +1,210 @@
+// Turning a record into the entry view's title and display text, and measuring the text on the
+// painter's cell grid for scrolling.
+#include <cstdlib>
+#include <cstring>
+
+#include "app/AppGlobals.h"
+#include "dict/DictFile.h"
+#include "entryview/EntryView.h"
+#include "platform/Platform.h"
+#include "russian/GrammarTable.h"
+#include "russian/WordRuleDict.h"
+#include "text/TextPainter.h"
+
+// 《Lexivant 英法汉词典》, a line break, four spaces and the project's address.
+const char EntryView::kWesternBanner[] =
+    "\xa1\xb6" "Lexivant " "\xd3\xa2\xb7\xa8\xba\xba\xb4\xca\xb5\xe4" "\xa1\xb7"
+    "\n    lexivant.example";
+// The family banner 松涛字舟系列软件, two spaces, then 《Lexivant 日汉词典》, 《Lexivant 韩汉词典》
+// and 《Lexivant 俄汉词典》.
+#define LEXIVANT_FAMILY_BANNER "\xcb\xc9\xcc\xce\xd7\xd6\xd6\xdb\xcf\xb5\xc1\xd0\xc8\xed\xbc\xfe"
+const char EntryView::kJapaneseBanner[] =
+    LEXIVANT_FAMILY_BANNER "  \xa1\xb6" "Lexivant " "\xc8\xd5\xba\xba\xb4\xca\xb5\xe4" "\xa1\xb7";
+const char EntryView::kKoreanBanner[] =
+    LEXIVANT_FAMILY_BANNER "  \xa1\xb6" "Lexivant " "\xba\xab\xba\xba\xb4\xca\xb5\xe4" "\xa1\xb7";
+const char EntryView::kRussianBanner[] =
+    LEXIVANT_FAMILY_BANNER "  \xa1\xb6" "Lexivant " "\xb6\xed\xba\xba\xb4\xca\xb5\xe4" "\xa1\xb7";
+#undef LEXIVANT_FAMILY_BANNER
+
+// The display text of an empty record is 50 bytes long.
+static_assert(sizeof EntryView::kWesternBanner <= 50);
+static_assert(sizeof EntryView::kJapaneseBanner <= 50);
+static_assert(sizeof EntryView::kKoreanBanner <= 50);
+static_assert(sizeof EntryView::kRussianBanner <= 50);
+
+namespace {
+
+constexpr int kSpareBytes = 50;
+constexpr int kGrammarBytes = 50;
+constexpr int kStressBytes = 10;
+
+// Appends to a zero-terminated text in a buffer of capacity bytes, never past its end.
+class TextBuilder {
+public:
+    TextBuilder(char* buffer, int capacity) : buffer_(buffer), capacity_(capacity) {}
+    void Append(const char* text) {
+        while (*text != 0 && length_ + 1 < capacity_) buffer_[length_++] = *text++;
+        buffer_[length_] = 0;
+    }
+    void Append(char byte) {
+        char text[2] = {byte, 0};
+        Append(text);
+    }
+    int Length() const { return length_; }
+
+private:
+    char* buffer_;
+    int capacity_;
+    int length_ = 0;
+};
+
+// The definition's line marks: 0x04 0x05 goes, 0x05 becomes a line break, a lone 0x03 or 0x04
+// goes; in a reverse-dictionary record the first 0x02 ends the text.
+void CleanDefinition(char* text, bool reverseShape) {
+    int from = 0;
+    int to = 0;
+    while (text[from] != 0) {
+        char byte = text[from];
+        if (byte == kRecordStressEnd && text[from + 1] == kRecordLineMark) {
+            from += 2;
+        } else if (byte == kRecordLineMark) {
+            text[to++] = 0x0A;
+            ++from;
+        } else if (byte == kRecordGrammarEnd || byte == kRecordStressEnd) {
+            ++from;
+        } else if (reverseShape && byte == kRecordBodyEnd) {
+            break;
+        } else {
+            text[to++] = text[from++];
+        }
+    }
+    text[to] = 0;
+}
+
+// The stressed letter e (counted from 1) gets an apostrophe before it, at byte 2e - 2; one past
+// the last letter puts it at the end, further out leaves the headword unmarked.
+void MarkStress(char* headword, int capacity, const char* stress) {
+    long long e = std::atoll(stress);
+    if (e <= 0) return;
+    long long at = 2 * e - 2;
+    long long length = static_cast<long long>(std::strlen(headword));
+    if (at > length || length + 2 > capacity) return;
+    std::memmove(headword + at + 1, headword + at, static_cast<size_t>(length - at + 1));
+    headword[at] = '\'';
+}
+
+}  // namespace
+
+const char* EntryView::BannerFor(int32_t textLanguage) {
+    switch (textLanguage) {
+        case kLanguageWestern:
+            return kWesternBanner;
+        case kLanguageJapanese:
+            return kJapaneseBanner;
+        case kLanguageKorean:
+            return kKoreanBanner;
+        case kLanguageRussian:
+            return kRussianBanner;
+        default:
+            return "";
+    }
+}
+
+// The title keeps at most kTitleBytes bytes, cut before a two-byte character that would not fit
+// whole. Every headword a dictionary holds, with its stress mark, fits.
+void EntryView::SetTitle(const char* newTitle) {
+    std::memset(title, 0, sizeof title);
+    if (newTitle == nullptr) return;
+    bool twoByte = AppGlobals::sourceLanguage != kLanguageWestern;
+    int length = 0;
+    while (newTitle[length] != 0) {
+        int step = (twoByte && static_cast<uint8_t>(newTitle[length]) >= 0x80) ? 2 : 1;
+        if (step == 2 && newTitle[length + 1] == 0) step = 1;
+        if (length + step > kTitleBytes) break;
+        length += step;
+    }
+    std::memcpy(title, newTitle, length);
+}
+
+void EntryView::ShowEntry(const char* record) {
+    if (record == nullptr) record = "";
+    int length = static_cast<int>(std::strlen(record));
+    delete[] text;
+    text = new char[length + kSpareBytes]();
+    headwordLine = 0;
+
+    if (length == 0) {
+        std::strncpy(text, BannerFor(AppGlobals::textLanguage), kSpareBytes - 1);
+        SetTitle("");
+    } else if (AppGlobals::sourceLanguage == kLanguageChinese) {
+        ShowReverseEntry(record, length);
+    } else {
+        ShowMainEntry(record, length);
+    }
+
+    textHeight = static_cast<uint32_t>(AppGlobals::textPainter.WrappedHeight(
+        text, static_cast<int>(std::strlen(text)), width - 32));
+    topLine = 0;
+    topOffset = 0;
+    Paint();
+}
+
+void EntryView::ShowReverseEntry(const char* record, int length) {
+    char* copy = new char[length + 1];
+    std::memcpy(copy, record, length + 1);
+    char* rest = static_cast<char*>(std::memchr(copy, kRecordHeadwordEnd, length));
+    if (rest != nullptr) {
+        *rest++ = 0;
+    } else {
+        rest = copy + length;
+    }
+    SetTitle(copy);
+
+    TextBuilder display(text, length + kSpareBytes);
+    display.Append(copy);
+    display.Append('\n');
+    if (*rest != 0) {
+        CleanDefinition(rest, true);
+        display.Append(rest);
+        display.Append('\n');
+    }
+    delete[] copy;
+}
+
+void EntryView::ShowMainEntry(const char* record, int length) {
+    // The headword field is as wide as the dictionary's longest headword and 3 bytes, cut so
+    // that the title keeps room for the stress mark.
+    constexpr uint32_t kHeadwordMost = kTitleBytes - 2;
+    uint32_t widest = AppGlobals::mainDictionary.header.maxHeadwordLength;
+    int headwordLimit = static_cast<int>(widest < kHeadwordMost - 3 ? widest + 3 : kHeadwordMost);
+    char headword[kTitleBytes + 1] = {};
+    // One spare byte each, so the fields stay terminated whatever the splitter leaves.
+    char grammar[kGrammarBytes + 1] = {};
+    char stress[kStressBytes + 1] = {};
+    char* definition = new char[length + 1]();
+    AppGlobals::wordRuleDict.SplitEntryRecord(record, headword, grammar, definition, stress,
+                                              headwordLimit);
+    headword[kHeadwordMost] = 0;
+
+    bool russian = AppGlobals::textLanguage == kLanguageRussian;
+    if (russian) MarkStress(headword, sizeof headword, stress);
+    SetTitle(headword);
+
+    TextBuilder display(text, length + kSpareBytes);
+    display.Append(headword);
+    display.Append('\n');
+    headwordLine = display.Length();
+    if (russian && grammar[0] != 0) {
+        const char* description = AppGlobals::grammarTable.Describe(grammar);
+        if (description != nullptr && description[0] != 0) {
+            display.Append(description);
+            display.Append('\n');
+        }
+    }
+    if (definition[0] != 0) {
+        CleanDefinition(definition, false);
+        display.Append(definition);
+        display.Append('\n');
+    }
+    delete[] definition;
+}

@@ -1,0 +1,309 @@
+// The entry view's pane "_ViewWin": the title bar with its buttons, the body in its colour, the
+// scroll buttons, widening over the word list, and resizing with the soft keyboard.
+//
+// In the Japanese and Korean modes the headword is in the glyph fonts' codes, which the
+// system-font drawing of the title and of the wrapped body cannot show. The title is drawn with
+// the glyph font of the word list's paint language, and so is the body's first line (the
+// headword): it is wrapped on the same cells and lines as the wrapped body would wrap it, and the
+// rest of the body is drawn by the painter's wrapped drawing from the line that follows, so line
+// positions, the measured height and the scroll offsets stay those of the wrapped text.
+#include <cstring>
+
+#include "app/AppGlobals.h"
+#include "entryview/EntryView.h"
+#include "platform/Platform.h"
+#include "text/TextPainter.h"
+#include "wordlist/WordList.h"
+
+namespace {
+
+constexpr int kLineHeight = 17;
+constexpr int kLatinCell = 7;
+constexpr int kBodyLeft = 7;
+constexpr int kBodyTop = 22;
+constexpr COLORREF kBackground = RGB(255, 255, 228);
+constexpr COLORREF kTitleBar = RGB(150, 150, 150);
+constexpr COLORREF kFrame = RGB(50, 50, 50);
+constexpr COLORREF kBodyColour = RGB(0, 121, 121);
+
+bool Hit(const RECT& rect, int x, int y) {
+    POINT point{x, y};
+    return PtInRect(&rect, point) != FALSE;
+}
+
+void DrawIcon(HDC dc, const RECT& rect, HICON icon) {
+    DrawIconEx(dc, rect.left, rect.top, icon, 0, 0, 0, nullptr, DI_NORMAL);
+}
+
+int TextBytes(const char* text) { return text != nullptr ? static_cast<int>(std::strlen(text)) : 0; }
+
+}  // namespace
+
+EntryView::EntryView()
+    : text(nullptr), title{}, topLine(0), topOffset(0), textHeight(0), window(nullptr), width(0),
+      height(0), widened(0), narrowIcon(nullptr), wideIcon(nullptr), previousIcon(nullptr),
+      nextIcon(nullptr), previousPressedIcon(nullptr), nextPressedIcon(nullptr),
+      scrollUpIcon(nullptr), scrollDownIcon(nullptr), scrollUpPressedIcon(nullptr),
+      scrollDownPressedIcon(nullptr), toggleRect{}, previousRect{}, nextRect{}, scrollUpRect{},
+      scrollDownRect{}, headwordLine(0) {}
+
+EntryView::~EntryView() {
+    HICON* icons[] = {&narrowIcon,          &wideIcon,       &previousIcon,
+                      &nextIcon,            &previousPressedIcon, &nextPressedIcon,
+                      &scrollUpIcon,        &scrollDownIcon, &scrollUpPressedIcon,
+                      &scrollDownPressedIcon};
+    for (HICON* icon : icons) {
+        if (*icon != nullptr) DestroyIcon(*icon);
+        *icon = nullptr;
+    }
+    delete[] text;
+    text = nullptr;
+}
+
+void EntryView::Attach(HWND paneWindow, HINSTANCE instance) {
+    window = paneWindow;
+    RECT client{};
+    GetClientRect(window, &client);
+    width = client.right - client.left;
+    height = client.bottom - client.top;
+    narrowIcon = LoadIconW(instance, MAKEINTRESOURCEW(143));
+    wideIcon = LoadIconW(instance, MAKEINTRESOURCEW(137));
+    previousIcon = LoadIconW(instance, MAKEINTRESOURCEW(145));
+    nextIcon = LoadIconW(instance, MAKEINTRESOURCEW(144));
+    previousPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(161));
+    nextPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(162));
+    scrollUpIcon = LoadIconW(instance, MAKEINTRESOURCEW(132));
+    scrollDownIcon = LoadIconW(instance, MAKEINTRESOURCEW(130));
+    scrollUpPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(133));
+    scrollDownPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(131));
+    SetWindowLongW(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&EntryView::WindowProc));
+}
+
+LRESULT EntryView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    EntryView& view = AppGlobals::entryView;
+    switch (message) {
+        case WM_PAINT:
+            DefWindowProcW(window, message, wParam, lParam);
+            view.Paint();
+            return 1;
+        case WM_LBUTTONDOWN:
+            view.OnPointerDown(LOWORD(lParam), HIWORD(lParam));
+            return DefWindowProcW(window, message, wParam, lParam);
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+// ---- Painting -----------------------------------------------------------------------------
+
+void EntryView::Paint() {
+    if (!IsWindow(window)) return;
+    HDC windowDc = GetDC(window);
+    HDC dc = CreateCompatibleDC(windowDc);
+    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width, height);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    SetBkMode(dc, TRANSPARENT);
+
+    RECT client{0, 0, width, height};
+    HBRUSH background = CreateSolidBrush(kBackground);
+    FillRect(dc, &client, background);
+    DeleteObject(background);
+
+    PaintFrame(dc);
+    PaintScrollButtons(dc);
+    PaintBody(dc);
+
+    BitBlt(windowDc, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(window, windowDc);
+}
+
+bool EntryView::GlyphHeadword() const {
+    return AppGlobals::sourceLanguage == kLanguageJapanese ||
+           AppGlobals::sourceLanguage == kLanguageKorean;
+}
+
+void EntryView::PaintFrame(HDC dc) {
+    RECT bar{0, 0, width, 20};
+    HBRUSH grey = CreateSolidBrush(kTitleBar);
+    FillRect(dc, &bar, grey);
+    DeleteObject(grey);
+
+    SetTextColor(dc, RGB(255, 255, 255));
+    int titleLength = static_cast<int>(std::strlen(title));
+    TextPainter& painter = AppGlobals::textPainter;
+    int32_t listLanguage = AppGlobals::wordList.paintLanguage;
+    if (GlyphHeadword()) {
+        painter.DrawGlyphText(dc, 21, 2, title, titleLength, listLanguage);
+    } else {
+        int32_t mode =
+            AppGlobals::sourceLanguage == kLanguageChinese ? kLanguageChinese : listLanguage;
+        painter.DrawText(dc, 21, 2, title, titleLength, mode);
+    }
+
+    if (widened) {
+        SetRect(&previousRect, width - 35, 2, width - 19, 18);
+        SetRect(&nextRect, width - 17, 2, width - 1, 18);
+        DrawIcon(dc, previousRect, previousIcon);
+        DrawIcon(dc, nextRect, nextIcon);
+    }
+    SetRect(&toggleRect, 2, 2, 18, 18);
+    DrawIcon(dc, toggleRect, widened ? wideIcon : narrowIcon);
+
+    HPEN pen = CreatePen(PS_SOLID, 1, kFrame);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    POINT frame[5] = {{0, 0}, {width - 1, 0}, {width - 1, height - 1}, {0, height - 1}, {0, 0}};
+    Polyline(dc, frame, 5);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+}
+
+void EntryView::PaintScrollButtons(HDC dc) {
+    SetRect(&scrollUpRect, width - 17, 22, width - 1, 38);
+    SetRect(&scrollDownRect, width - 17, height - 16, width - 1, height);
+    if (topLine > 0) DrawIcon(dc, scrollUpRect, scrollUpIcon);
+    int64_t below = static_cast<int64_t>(textHeight) - static_cast<int64_t>(topLine) * kLineHeight;
+    if (below > height - 25) DrawIcon(dc, scrollDownRect, scrollDownIcon);
+}
+
+void EntryView::PaintBody(HDC dc) {
+    SetTextColor(dc, kBodyColour);
+    int length = TextBytes(text);
+    int from = static_cast<int>(topOffset);
+    if (length == 0 || length <= from) return;
+    int y = kBodyTop;
+    if (GlyphHeadword() && from < headwordLine) {
+        y = DrawGlyphLines(dc, text + from, headwordLine - from, y);
+        from = headwordLine;
+    }
+    if (from < length) {
+        AppGlobals::textPainter.DrawWrappedText(dc, text + from, length - from, kBodyLeft, y,
+                                                width - 21);
+    }
+}
+
+// Draws a run of the headword line with the glyph font, wrapped where the painter's wrapped
+// drawing wraps (two cells a two-byte character, a new line once the cells are filled, and at a
+// line break); returns the y of the line after it.
+int EntryView::DrawGlyphLines(HDC dc, const char* line, int length, int y) {
+    TextPainter& painter = AppGlobals::textPainter;
+    int32_t mode = AppGlobals::wordList.paintLanguage;
+    int cells = (width - 21 - kBodyLeft) / kLatinCell;
+    int col = 0;
+    int pieceStart = 0;
+    int i = 0;
+    while (i < length) {
+        uint8_t byte = static_cast<uint8_t>(line[i]);
+        if (byte == 0x0A) {
+            painter.DrawGlyphText(dc, kBodyLeft, y, line + pieceStart, i - pieceStart, mode);
+            y += kLineHeight;
+            col = 0;
+            ++i;
+            pieceStart = i;
+        } else if (byte < 0x80) {
+            col += 1;
+            ++i;
+        } else {
+            col += 2;
+            i = (i + 2 <= length) ? i + 2 : length;
+        }
+        if (col >= cells) {
+            painter.DrawGlyphText(dc, kBodyLeft, y, line + pieceStart, i - pieceStart, mode);
+            y += kLineHeight;
+            col = 0;
+            pieceStart = i;
+        }
+    }
+    if (pieceStart < length) {
+        painter.DrawGlyphText(dc, kBodyLeft, y, line + pieceStart, length - pieceStart, mode);
+    }
+    return y;
+}
+
+// ---- Stylus ---------------------------------------------------------------------------------
+
+void EntryView::OnPointerDown(int x, int y) {
+    if (Hit(toggleRect, x, y)) {
+        ToggleWidth();
+        Paint();
+    } else if (widened && Hit(previousRect, x, y)) {
+        DrawPressed(previousRect, previousPressedIcon, false);
+        AppGlobals::wordList.MoveUp(true);
+        Paint();
+    } else if (widened && Hit(nextRect, x, y)) {
+        DrawPressed(nextRect, nextPressedIcon, false);
+        AppGlobals::wordList.MoveDown(true);
+        Paint();
+    } else if (topLine > 0 && Hit(scrollUpRect, x, y)) {
+        Scroll(true);
+    } else if (Hit(scrollDownRect, x, y)) {
+        Scroll(false);
+    } else {
+        Paint();
+    }
+}
+
+// The pressed look, drawn straight on the pane; the repaint that follows takes it away.
+void EntryView::DrawPressed(const RECT& rect, HICON icon, bool blackFirst) {
+    if (!IsWindow(window)) return;
+    HDC dc = GetDC(window);
+    if (blackFirst) AppGlobals::textPainter.FillBox(dc, &rect, true);
+    DrawIcon(dc, rect, icon);
+    ReleaseDC(window, dc);
+}
+
+// Half a page up or down; never above the first line, never below the line the text ends on.
+void EntryView::Scroll(bool up) {
+    uint32_t halfPage = static_cast<uint32_t>((height / kLineHeight) / 2);
+    int length = TextBytes(text);
+    if (up) {
+        topLine = topLine > halfPage ? topLine - halfPage : 0;
+        topOffset = static_cast<uint32_t>(
+            AppGlobals::textPainter.LineStart(text, length, width - 32, static_cast<int>(topLine)));
+        DrawPressed(scrollUpRect, scrollUpPressedIcon, true);
+        Paint();
+        return;
+    }
+    int64_t below = static_cast<int64_t>(textHeight) - static_cast<int64_t>(topLine) * kLineHeight;
+    if (below <= height - 25) {
+        Paint();
+        return;
+    }
+    uint32_t lastLine = textHeight / kLineHeight;
+    if (topLine < lastLine) {
+        topLine = topLine + halfPage < lastLine ? topLine + halfPage : lastLine;
+        topOffset = static_cast<uint32_t>(
+            AppGlobals::textPainter.LineStart(text, length, width - 32, static_cast<int>(topLine)));
+    }
+    DrawPressed(scrollDownRect, scrollDownPressedIcon, true);
+    Paint();
+}
+
+// Widening covers the word list's third of the screen and hides the list; narrowing gives it
+// back. The arithmetic is in double precision, truncated at the end.
+void EntryView::ToggleWidth() {
+    widened = widened ? 0 : 1;
+    double screen = AppGlobals::screenWidth;
+    if (widened) {
+        width = static_cast<int>(width + (screen - 3) / 3 + 1.5);
+        MoveWindow(window, 1, 22, width, height, TRUE);
+        AppGlobals::wordList.SetVisible(false);
+    } else {
+        width = static_cast<int>((screen - 3) * 2 / 3);
+        int leftEdge = static_cast<int>((screen - 3) / 3 + 2.0);
+        MoveWindow(window, leftEdge, 22, width, height, TRUE);
+        AppGlobals::wordList.SetVisible(true);
+    }
+}
+
+void EntryView::Resize(int newHeight) {
+    if (!IsWindow(window)) return;
+    height = newHeight;
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    POINT corner{frame.left, frame.top};
+    ScreenToClient(GetParent(window), &corner);
+    MoveWindow(window, corner.x, corner.y, width, height, TRUE);
+}
