@@ -26,4 +26,7 @@ public:
     HANDLE file;
     GrammarEntry* entries;
     int32_t count;
+
+private:
+    void ReadEntry(GrammarEntry* entry);  // the next 28-byte record of the open file
 };

@@ -11,8 +11,9 @@ public:
     virtual ~WordRuleDict();
 
     bool Open(LPCWSTR path);
-    // Buffers: headword maxHeadwordLength + 3 bytes (headwordLimit), grammar 50, definition the
-    // record's length + 1, stress 10. Returns 0 when the record is null or holds no 0x01.
+    // Buffers: headword of headwordLimit bytes (maxHeadwordLength + 3), grammar 50, definition the
+    // record's length + 1, stress 10; each limit counts the terminator, and a longer field is cut.
+    // Returns 0 when the record is null or holds no 0x01, leaving the buffers as they were.
     int SplitEntryRecord(const char* record, char* headword, char* grammar, char* definition,
                          char* stress, int headwordLimit = 64) const;
 

@@ -1,0 +1,137 @@
+#include "russian/GrammarTable.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "platform/Api.h"
+#include "text/StringList.h"
+#include "text/TextEncoding.h"
+
+namespace {
+
+constexpr DWORD kRecordBytes = 28;
+constexpr int kCountOffset = 15;  // after "[GRAMMAR-NUMS]" and a space
+constexpr int kDescribedCodes = 3;
+constexpr size_t kDescriptionLimit = 39;
+const char kHeaderTag[] = "[GRAMMAR-NUMS]";
+
+// The header's count as the standard conversion reads it, kept within int.
+int32_t ParseCount(const char* text) {
+    long value = std::strtol(text, nullptr, 10);
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < 0) return 0;
+    return static_cast<int32_t>(value);
+}
+
+// Entry records the file can hold after its header; a record cut by the end still counts.
+int32_t RecordsInFile(HANDLE file) {
+    DWORD size = GetFileSize(file, nullptr);
+    if (size == 0xFFFFFFFFu || size <= kRecordBytes) return 0;
+    return static_cast<int32_t>((size - kRecordBytes + kRecordBytes - 1) / kRecordBytes);
+}
+
+void Append(char* text, const char* more) {
+    size_t used = std::strlen(text);
+    while (*more != 0 && used < kDescriptionLimit) text[used++] = *more++;
+    text[used] = 0;
+}
+
+}  // namespace
+
+GrammarEntry::GrammarEntry() : code(nullptr), description(nullptr) {}
+
+GrammarEntry::~GrammarEntry() {
+    delete[] code;
+    delete[] description;
+}
+
+GrammarTable::GrammarTable() : loaded(0), file(nullptr), entries(nullptr), count(0) {
+    std::memset(description, 0, sizeof description);
+}
+
+GrammarTable::~GrammarTable() { delete[] entries; }
+
+bool GrammarTable::Load(LPCWSTR path) {
+    loaded = 0;
+    if (path == nullptr || path[0] == 0) return false;
+    file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE || file == nullptr) {
+        file = nullptr;
+        return false;
+    }
+    char record[kRecordBytes + 1] = {};
+    DWORD read = 0;
+    ReadFile(file, record, kRecordBytes, &read, nullptr);
+    char header[kRecordBytes + 1];
+    std::memcpy(header, record, sizeof header);
+    char* space = std::strchr(header, ' ');
+    if (space != nullptr) *space = 0;
+    if (std::strstr(header, kHeaderTag) == nullptr) {
+        CloseHandle(file);
+        file = nullptr;
+        return false;
+    }
+    // A damaged header may claim far more records than the file holds: the count is cut to
+    // the records present, so the allocation follows the file's size.
+    int32_t claimed = ParseCount(record + kCountOffset);
+    int32_t present = RecordsInFile(file);
+    delete[] entries;
+    entries = nullptr;
+    count = claimed < present ? claimed : present;
+    if (count > 0) {
+        entries = new (std::nothrow) GrammarEntry[count];
+        if (entries == nullptr) {
+            count = 0;
+            CloseHandle(file);
+            file = nullptr;
+            return false;
+        }
+    }
+    for (int32_t i = 0; i < count; i++) ReadEntry(&entries[i]);
+    CloseHandle(file);
+    file = nullptr;
+    loaded = 1;
+    return true;
+}
+
+void GrammarTable::ReadEntry(GrammarEntry* entry) {
+    char record[kRecordBytes + 1] = {};
+    DWORD read = 0;
+    ReadFile(file, record, kRecordBytes, &read, nullptr);
+    for (DWORD i = 0; i < kRecordBytes; i++) {
+        if (record[i] == ' ') record[i] = 0;
+    }
+    entry->code = DuplicateString(record);
+    size_t next = std::strlen(record) + 1;
+    while (next < kRecordBytes && record[next] == 0) next++;
+    if (next < kRecordBytes) entry->description = DuplicateString(record + next);
+}
+
+int GrammarTable::Find(const char* code) const {
+    if (code == nullptr || code[0] == 0 || !loaded || entries == nullptr) return -1;
+    for (int32_t i = 0; i < count; i++) {
+        if (entries[i].code != nullptr && std::strcmp(entries[i].code, code) == 0) return i;
+    }
+    return -1;
+}
+
+const char* GrammarTable::Describe(const char* codes) {
+    description[0] = 0;
+    if (codes == nullptr || codes[0] == 0 || !loaded) return description;
+    StringList items;
+    items.Split(codes, ',');
+    int taking = items.count < kDescribedCodes ? items.count : kDescribedCodes;
+    for (int i = 0; i < taking; i++) {
+        int position = Find(items.Item(i));
+        if (position < 0) break;
+        if (entries[position].description != nullptr) {
+            Append(description, entries[position].description);
+        }
+        if (i < taking - 1) Append(description, ",");
+    }
+    items.Clear();
+    return description;
+}

@@ -1,0 +1,41 @@
+// A private directory for one test's files, removed with its contents when the test ends.
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lexivant-russian-XXXXXX");
+        char* made = mkdtemp(pattern.data());
+        if (made != nullptr) path_ = made;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    std::u16string WidePath(const std::string& name) const { return Wide(File(name)); }
+    // The directory as the program names one: a path ending in a separator.
+    std::u16string WideDirectory() const { return Wide(path_ + "/"); }
+
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream out(File(name), std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    static std::u16string Wide(const std::string& ascii) {
+        return std::u16string(ascii.begin(), ascii.end());
+    }
+
+private:
+    std::string path_;
+};
