@@ -109,8 +109,8 @@ void InputLine::Compose(const char* typed) {
             if (!LookUp(m, mLength, pos, width, &items)) continue;
             const char* value = items.Item(1);
             if (items.count > 2 && secondValue && HasText(items.Item(2))) value = items.Item(2);
-            // A record with no value leaves its key as it was typed.
-            if (value == nullptr) {
+            // A record with no value (or one of framing bytes only) leaves its key as typed.
+            if (!HasText(value)) {
                 composed.Append(m + pos, width < mLength - pos ? width : mLength - pos);
             } else {
                 composed.Append(value);

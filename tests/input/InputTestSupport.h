@@ -1,0 +1,141 @@
+// Shared pieces of the input line's tests: a throw-away folder, dictionary-format files written
+// byte by byte (header, offset slots, scrambled records), and a fixture that attaches the line to
+// a pane window of its own in a chosen language mode.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/AppGlobals.h"
+#include "app/LanguageMode.h"
+#include "dict/DictFile.h"
+#include "dict/DictHeader.h"
+#include "input/InputLine.h"
+#include "platform/Api.h"
+#include "platform/Host.h"
+#include "res/Resources.h"
+
+namespace input_tests {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lexivant-input-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (mkdtemp(name.data()) != nullptr) path_ = name.data();
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream out(File(name), std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+private:
+    std::string path_;
+};
+
+inline std::u16string Utf16(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+// A record: its headword and what follows the headword's 0x01 up to the closing 0x02 0x02.
+using Entry = std::pair<std::string, std::string>;
+
+inline void PutWord(std::string* bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) (*bytes)[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// The entries are sorted here by unsigned bytes, shorter prefix first, and their records are
+// stored in reverse order after the table, so the reader must follow the slots.
+inline std::string DictionaryBytes(const std::string& signature, std::vector<Entry> entries) {
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return std::lexicographical_compare(
+            a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
+            [](char x, char y) { return static_cast<uint8_t>(x) < static_cast<uint8_t>(y); });
+    });
+    const uint32_t n = static_cast<uint32_t>(entries.size());
+    std::string bytes(kDictHeaderSize + 4 * (n + 1), '\0');
+    std::memcpy(bytes.data(), signature.data(), std::min<size_t>(signature.size(), 63));
+    PutWord(&bytes, 68, 31);
+    PutWord(&bytes, 76, n);
+    PutWord(&bytes, 84, n);
+    for (uint32_t i = n; i-- > 0;) {
+        PutWord(&bytes, kDictHeaderSize + 4 * i, static_cast<uint32_t>(bytes.size()));
+        std::string record = entries[i].first + '\x01' + entries[i].second + "\x02\x02";
+        for (char c : record) bytes += static_cast<char>(c ^ static_cast<char>(kDictScrambleKey));
+    }
+    PutWord(&bytes, kDictHeaderSize + 4 * n, static_cast<uint32_t>(bytes.size()));
+    return bytes;
+}
+
+// A fresh program state with the line attached to a visible 238 x 20 pane window.
+class LineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::ResetPlatform();
+        AppGlobals::Reset();
+        platform::SetHeadless(true);
+        platform::SetScreenSize(240, 320);
+        RegisterResources();
+        AppGlobals::screenWidth = 240;
+        AppGlobals::workHeight = 268;
+    }
+    void TearDown() override {
+        platform::ResetPlatform();
+        AppGlobals::Reset();
+    }
+
+    void UseMode(LanguageMode mode, int paneWidth = 238) {
+        AppGlobals::sourceLanguage = mode;
+        AppGlobals::inputLanguage = mode;
+        AppGlobals::listLanguage = mode;
+        AppGlobals::textLanguage = mode;
+        AppGlobals::targetLanguage = kLanguageChinese;
+        AppGlobals::viewLanguage = kLanguageChinese;
+        pane = CreateWindowExW(0, u"static", u"_InputWin", WS_POPUP | WS_VISIBLE, 1, 1, paneWidth,
+                               20, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(pane, nullptr);
+        line().Attach(pane, nullptr);
+    }
+
+    // Opens an input-method table written from the entries.
+    void OpenIme(const std::vector<Entry>& entries) {
+        folder.Write("test.ime", DictionaryBytes("test input method", entries));
+        ASSERT_TRUE(AppGlobals::imeDictionary.Open(Utf16(folder.File("test.ime")).c_str()));
+    }
+
+    static InputLine& line() { return AppGlobals::inputLine; }
+    static void Char(unsigned code) { line().HandleMessage(WM_CHAR, code, 0); }
+    static void Chars(const std::string& bytes) {
+        for (char c : bytes) Char(static_cast<uint8_t>(c));
+    }
+    static void Key(unsigned key) { line().HandleMessage(WM_KEYDOWN, key, 0); }
+    static void Press(int x, int y) { line().HandleMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(x, y)); }
+    static std::string Bytes() { return std::string(line().text); }
+    static std::u16string Wide() { return std::u16string(line().wideText); }
+
+    TempFolder folder;
+    HWND pane = nullptr;
+};
+
+}  // namespace input_tests
