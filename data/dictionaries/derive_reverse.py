@@ -6,7 +6,7 @@
 Reads LANG_DIR/main.tsv and writes LANG_DIR/reverse.tsv. Every Chinese term of a definition
 becomes a reverse headword listing the foreign headwords that carry it, in main-source order.
 --refs writes the reference-list form (`chinese<TAB>headword1|headword2`) used by the Russian
-pair; --english writes `pinyin\\5english` bodies from the English sample's `汉字 pīn yīn` lines.
+pair; --romanize gives Korean words in Revised Romanization; --english writes `pinyin\\5english` bodies from the English sample's `汉字 pīn yīn` lines.
 Run it again whenever a main.tsv changes; both files are committed.
 """
 import re
@@ -17,6 +17,62 @@ POS = re.compile(r"^(?:\([^)]*\)\s*|[A-Za-z.'éè~]+\.\s*)+")
 NOTE = re.compile(r"（[^）]*）")
 LINE = "\\5"  # the line mark escape of the TSV sources
 READING = re.compile(r"^【[^】]*】\s*")
+
+
+# Hangul cannot be held by the GBK text the entry view draws, so the Korean reverse bodies give
+# each word in Revised Romanization, with the sound changes a reader needs to say it.
+INITIALS = ["g", "kk", "n", "d", "tt", "r", "m", "b", "pp", "s", "ss", "", "j", "jj", "ch", "k", "t", "p", "h"]
+VOWELS = ["a", "ae", "ya", "yae", "eo", "e", "yeo", "ye", "o", "wa", "wae", "oe", "yo", "u", "wo", "we",
+          "wi", "yu", "eu", "ui", "i"]
+# Final consonants: how each sounds at a syllable's end, and what moves onto a following ㅇ.
+FINAL_SOUND = ["", "k", "k", "k", "n", "n", "n", "t", "l", "k", "m", "l", "l", "l", "p", "l", "m", "p",
+               "p", "t", "t", "ng", "t", "t", "k", "t", "p", "t"]
+FINAL_CARRY = [("", ""), ("", "g"), ("", "kk"), ("k", "s"), ("", "n"), ("n", "j"), ("n", ""),
+               ("", "d"), ("", "r"), ("l", "g"), ("l", "m"), ("l", "b"), ("l", "s"), ("l", "t"),
+               ("l", "p"), ("l", ""), ("", "m"), ("", "b"), ("p", "s"), ("", "s"), ("", "ss"),
+               ("ng", ""), ("", "j"), ("", "ch"), ("", "k"), ("", "t"), ("", "p"), ("", "")]
+ASPIRATED = {0: "k", 3: "t", 12: "ch"}
+NASAL = {"k": "ng", "t": "n", "p": "m"}
+
+
+def romanize(word):
+    syllables = []
+    for ch in word:
+        code = ord(ch) - 0xAC00
+        if not 0 <= code < 11172:
+            return word
+        syllables.append([code // 588, (code % 588) // 28, code % 28])
+    parts = []
+    for i, (ini, vow, fin) in enumerate(syllables):
+        nxt = syllables[i + 1] if i + 1 < len(syllables) else None
+        head = INITIALS[ini] if i == 0 or not parts[-1].endswith("|") else parts.pop()[:-1]
+        tail = FINAL_SOUND[fin]
+        if nxt and fin:
+            if nxt[0] == 11:  # a silent ㅇ takes the final over
+                tail, carried = FINAL_CARRY[fin]
+                parts.append(head + VOWELS[vow] + tail)
+                parts.append(carried + "|")
+                continue
+            if fin in (6, 15, 27) and nxt[0] in ASPIRATED:  # ㅎ aspirates ㄱ ㄷ ㅈ
+                tail = {6: "n", 15: "l", 27: ""}[fin]
+                parts.append(head + VOWELS[vow] + tail)
+                parts.append(ASPIRATED[nxt[0]] + "|")
+                continue
+            if nxt[0] in (2, 6) and tail in NASAL:  # before ㄴ ㅁ
+                tail = NASAL[tail]
+            if nxt[0] == 2 and tail == "l":  # ㄴ after ㄹ is l
+                parts.append(head + VOWELS[vow] + "l")
+                parts.append("l|")
+                continue
+            if nxt[0] == 5:  # ㄹ after ㄹ or ㄴ is l; after another final it is n
+                if tail == "n":
+                    tail = "l"
+                nxt_initial = "l" if tail == "l" else "n"
+                parts.append(head + VOWELS[vow] + tail)
+                parts.append(nxt_initial + "|")
+                continue
+        parts.append(head + VOWELS[vow] + tail)
+    return "".join(parts)
 
 
 def unescape_fields(body):
@@ -46,6 +102,7 @@ def main():
     lang_dir = Path(sys.argv[1])
     refs = "--refs" in sys.argv
     english = "--english" in sys.argv
+    korean = "--romanize" in sys.argv
     entries = {}
     order = []
     for raw in (lang_dir / "main.tsv").read_text(encoding="utf-8").splitlines():
@@ -66,6 +123,8 @@ def main():
                     entries[term] = []
                     order.append(term)
                 shown = headword if refs or not pos else f"{headword} {pos}"
+                if korean:
+                    shown = romanize(headword)
                 if shown not in entries[term]:
                     entries[term].append(shown)
     out = []
