@@ -154,7 +154,8 @@ int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, LPCWSTR source, int sour
     }
     std::string fallback = "?";
     if (defaultChar != nullptr && defaultChar[0] != 0) {
-        fallback.assign(defaultChar, defaultChar[1] != 0 && codePage != 1252 ? 2 : 1);
+        fallback = std::string(1, defaultChar[0]);
+        if (codePage != 1252 && defaultChar[1] != 0) fallback += defaultChar[1];
     }
     std::string bytes;
     bool replaced = false;

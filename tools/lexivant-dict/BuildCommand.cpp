@@ -1,0 +1,141 @@
+#include <cstdio>
+
+#include "Commands.h"
+#include "DictWriter.h"
+#include "Sources.h"
+#include "TextCodec.h"
+#include "dict/DictFile.h"
+
+const char* const kBuildHelp =
+    "usage: lexivant-dict build --source tsv|cedict-en|cedict-zh|refs --signature TEXT\n"
+    "                           [--encoding E] [--body-encoding E] [--main MAIN.dic] -o OUT SOURCE\n"
+    "\n"
+    "Builds a dictionary file. Entries are sorted by the program's headword order over the\n"
+    "first 31 bytes of each headword; the file is read back before it is kept.\n"
+    "\n"
+    "  --source tsv        one entry a line: headword, a tab, body (UTF-8). In both parts the\n"
+    "                      escapes \\1 to \\5, \\n, \\t, \\\\ and \\xHH give control and raw bytes.\n"
+    "                      Equal headwords are kept, in source order.\n"
+    "  --source cedict-en  a CC-CEDICT file to an English-to-Chinese main dictionary\n"
+    "  --source cedict-zh  a CC-CEDICT file to a Chinese-to-English reverse dictionary\n"
+    "  --source refs       lines chinese<TAB>headword1|headword2|...: a reverse dictionary whose\n"
+    "                      bodies list entry numbers of --main MAIN.dic (its headwords looked up\n"
+    "                      exactly, in MAIN.dic's headword encoding); a number whose bytes would\n"
+    "                      close the record is dropped with a warning\n"
+    "  --signature TEXT    the header's signature (at most 63 bytes), e.g. TAVIRONEC-Lexivant\n"
+    "  --encoding E        headword encoding: cp1252, gbk, sjis or euckr. Default from the\n"
+    "                      signature's TAVIRON<X> letter: E, F cp1252; J sjis; K euckr; R, C gbk;\n"
+    "                      cp1252 when there is none. cedict-en always uses cp1252, cedict-zh gbk.\n"
+    "  --body-encoding E   encoding of the body text (cp1252 or gbk), default gbk\n"
+    "  -o OUT              the file to write\n"
+    "\n"
+    "Refused, naming the line: a character the encoding cannot hold, an empty headword, a\n"
+    "headword with a byte 0x00-0x05, a body holding 0x02 0x02 or a zero byte or ending in 0x02.\n"
+    "Exit codes: 0 written, 1 a fault in the source, 2 bad usage.\n";
+
+namespace {
+
+struct BuildOptions {
+    std::string source, signature, encoding, bodyEncoding = "gbk", main, output, input;
+};
+
+bool ParseBuild(const Arguments& args, BuildOptions& options, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        bool ok = true;
+        if (arg == "--source") {
+            ok = value(options.source);
+        } else if (arg == "--signature") {
+            ok = value(options.signature);
+        } else if (arg == "--encoding") {
+            ok = value(options.encoding);
+        } else if (arg == "--body-encoding") {
+            ok = value(options.bodyEncoding);
+        } else if (arg == "--main") {
+            ok = value(options.main);
+        } else if (arg == "-o" || arg == "--output") {
+            ok = value(options.output);
+        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            error = "unknown option " + arg;
+            return false;
+        } else if (options.input.empty()) {
+            options.input = arg;
+        } else {
+            error = "more than one source file";
+            return false;
+        }
+        if (!ok) return false;
+    }
+    const std::string& s = options.source;
+    if (s != "tsv" && s != "cedict-en" && s != "cedict-zh" && s != "refs") {
+        error = s.empty() ? "--source is required" : "unknown --source " + s;
+    } else if (options.signature.empty()) {
+        error = "--signature is required";
+    } else if (options.signature.size() > 63) {
+        error = "the signature is longer than 63 bytes";
+    } else if (options.output.empty()) {
+        error = "-o OUT is required";
+    } else if (options.input.empty()) {
+        error = "no source file";
+    } else if (s == "refs" && options.main.empty()) {
+        error = "--source refs needs --main MAIN.dic";
+    } else if (!options.encoding.empty() && !TextCodec::Known(options.encoding)) {
+        error = "unknown --encoding " + options.encoding;
+    } else if (options.bodyEncoding != "cp1252" && options.bodyEncoding != "gbk") {
+        error = "--body-encoding is cp1252 or gbk";
+    }
+    return error.empty();
+}
+
+}  // namespace
+
+int RunBuild(const Arguments& args) {
+    BuildOptions options;
+    std::string error;
+    if (!ParseBuild(args, options, error)) return UsageError("build", error);
+    std::string headwordEncoding = options.encoding.empty() ? TextCodec::ForSignature(options.signature) : options.encoding;
+    if (options.source == "cedict-en") headwordEncoding = "cp1252";
+    if (options.source == "cedict-zh") headwordEncoding = "gbk";
+    TextCodec headwords;
+    TextCodec bodies;
+    if (!headwords.Open(headwordEncoding) || !bodies.Open(options.bodyEncoding)) {
+        std::fprintf(stderr, "lexivant-dict build: iconv lacks %s or %s\n", headwordEncoding.c_str(),
+                     options.bodyEncoding.c_str());
+        return kExitDataFault;
+    }
+    std::vector<DictEntry> entries;
+    bool read = false;
+    if (options.source == "tsv") {
+        read = ReadTsvSource(options.input, headwords, bodies, entries, error);
+    } else if (options.source == "cedict-en") {
+        read = ReadCedictEnglish(options.input, headwords, bodies, entries, error);
+    } else if (options.source == "cedict-zh") {
+        read = ReadCedictChinese(options.input, headwords, bodies, entries, error);
+    } else {
+        DictFile main;
+        TextCodec mainHeadwords;
+        if (!main.Open(WidePath(options.main).c_str())) {
+            std::fprintf(stderr, "%s: cannot open the main dictionary\n", options.main.c_str());
+            return kExitDataFault;
+        }
+        mainHeadwords.Open(TextCodec::ForSignature(main.Signature()));
+        read = ReadRefsSource(options.input, headwords, main, mainHeadwords, entries, error);
+    }
+    if (!read) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kExitDataFault;
+    }
+    if (!DictWriter::Write(options.output, options.signature, entries, error)) {
+        std::fprintf(stderr, "%s: %s\n", options.output.c_str(), error.c_str());
+        return kExitDataFault;
+    }
+    return kExitOk;
+}

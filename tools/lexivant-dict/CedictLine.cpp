@@ -1,0 +1,65 @@
+#include "CedictLine.h"
+
+#include "Pinyin.h"
+
+bool ParseCedictLine(const std::string& line, CedictLine& out) {
+    size_t space1 = line.find(' ');
+    if (space1 == std::string::npos || space1 == 0) return false;
+    size_t space2 = line.find(' ', space1 + 1);
+    if (space2 == std::string::npos || space2 == space1 + 1) return false;
+    size_t open = line.find('[', space2);
+    size_t close = open == std::string::npos ? open : line.find(']', open);
+    size_t slash = close == std::string::npos ? close : line.find('/', close);
+    if (open != space2 + 1 || close == std::string::npos || slash == std::string::npos) return false;
+    out.traditional = line.substr(0, space1);
+    out.simplified = line.substr(space1 + 1, space2 - space1 - 1);
+    out.pinyin = line.substr(open + 1, close - open - 1);
+    out.glosses.clear();
+    size_t at = slash + 1;
+    for (size_t next; (next = line.find('/', at)) != std::string::npos; at = next + 1) {
+        if (next > at) out.glosses.push_back(line.substr(at, next - at));
+    }
+    return !out.glosses.empty();
+}
+
+std::string ResolveReferences(const std::string& gloss) {
+    std::string out;
+    size_t i = 0;
+    while (i < gloss.size()) {
+        size_t open = gloss.find('[', i);
+        if (open == std::string::npos) break;
+        size_t close = gloss.find(']', open);
+        if (close == std::string::npos) break;
+        // The reference's characters run back from '[' to a space, a comma or the start.
+        size_t start = open;
+        while (start > i && static_cast<unsigned char>(gloss[start - 1]) >= 0x80) --start;
+        while (start > i && gloss[start - 1] == '|') {
+            --start;
+            while (start > i && static_cast<unsigned char>(gloss[start - 1]) >= 0x80) --start;
+        }
+        if (start == open) {  // not a reference, e.g. "[sic]"
+            out += gloss.substr(i, close + 1 - i);
+            i = close + 1;
+            continue;
+        }
+        std::string chars = gloss.substr(start, open - start);
+        size_t bar = chars.find('|');
+        if (bar != std::string::npos) chars = chars.substr(bar + 1);
+        out += gloss.substr(i, start - i);
+        out += chars + " " + TonePinyin(gloss.substr(open + 1, close - open - 1));
+        i = close + 1;
+    }
+    out += gloss.substr(i);
+    return out;
+}
+
+bool Gb2312Text(const std::string& bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) continue;
+        if (b < 0xA1 || b == 0xFF || i + 1 >= bytes.size()) return false;
+        unsigned char t = static_cast<unsigned char>(bytes[++i]);
+        if (t < 0xA1 || t == 0xFF) return false;
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+// The subcommands of lexivant-dict. Each takes the arguments after its name and returns the
+// exit code: 0 success, 1 a fault in the data, 2 bad usage.
+#pragma once
+
+#include <string>
+#include <vector>
+
+using Arguments = std::vector<std::string>;
+
+constexpr int kExitOk = 0;
+constexpr int kExitDataFault = 1;
+constexpr int kExitUsage = 2;
+
+int RunBuild(const Arguments& args);
+int RunLookup(const Arguments& args);
+int RunDump(const Arguments& args);
+int RunCheck(const Arguments& args);
+
+extern const char* const kBuildHelp;
+extern const char* const kLookupHelp;
+extern const char* const kDumpHelp;
+extern const char* const kCheckHelp;
+
+// Prints "lexivant-dict CMD: message" and the command's help hint; returns kExitUsage.
+int UsageError(const std::string& command, const std::string& message);

@@ -1,0 +1,95 @@
+#include "Escapes.h"
+
+#include "TextCodec.h"
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string HexByte(unsigned char b) {
+    static const char* hex = "0123456789abcdef";
+    return std::string("\\x") + hex[b >> 4] + hex[b & 15];
+}
+
+// Decodes the text runs between control bytes and renders each control byte with render().
+template <typename Render>
+std::string DecodeRuns(const std::string& bytes, TextCodec& codec, Render render) {
+    std::string out;
+    size_t start = 0;
+    for (size_t i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x20) continue;
+        if (i > start) out += codec.Decode(bytes.substr(start, i - start), true);
+        if (i < bytes.size()) out += render(static_cast<unsigned char>(bytes[i]));
+        start = i + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool Unescape(const std::string& field, TextCodec& codec, std::string& out, std::string& why) {
+    out.clear();
+    std::string text;
+    std::string encoded;
+    auto flush = [&]() {
+        std::string bad;
+        if (!codec.Encode(text, encoded, &bad)) {
+            why = bad == "malformed UTF-8" ? bad : "\"" + bad + "\" cannot be encoded in " + codec.Name();
+            return false;
+        }
+        out += encoded;
+        text.clear();
+        return true;
+    };
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '\\') {
+            text += field[i];
+            continue;
+        }
+        if (!flush()) return false;
+        if (i + 1 >= field.size()) {
+            why = "a backslash ends the field";
+            return false;
+        }
+        char e = field[++i];
+        if (e >= '1' && e <= '5') {
+            out += static_cast<char>(e - '0');
+        } else if (e == 'n') {
+            out += '\n';
+        } else if (e == 't') {
+            out += '\t';
+        } else if (e == '\\') {
+            out += '\\';
+        } else if (e == 'x' && i + 2 < field.size() && HexValue(field[i + 1]) >= 0 && HexValue(field[i + 2]) >= 0) {
+            out += static_cast<char>(HexValue(field[i + 1]) * 16 + HexValue(field[i + 2]));
+            i += 2;
+        } else {
+            why = std::string("unknown escape \\") + e;
+            return false;
+        }
+    }
+    return flush();
+}
+
+std::string Escape(const std::string& bytes, TextCodec& codec) {
+    return DecodeRuns(bytes, codec, [](unsigned char b) -> std::string {
+        if (b >= 1 && b <= 5) return std::string("\\") + static_cast<char>('0' + b);
+        if (b == '\n') return "\\n";
+        if (b == '\t') return "\\t";
+        return HexByte(b);
+    });
+}
+
+std::string BodyText(const std::string& body, TextCodec& codec, const std::string& lineBreak) {
+    return DecodeRuns(body, codec, [&](unsigned char b) -> std::string {
+        if (b == 0x05 || b == '\n') return lineBreak;
+        if (b == 0x03 || b == 0x04) return "";
+        if (b == '\t') return "\\t";
+        return HexByte(b);
+    });
+}

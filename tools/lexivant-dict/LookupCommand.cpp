@@ -1,0 +1,162 @@
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "Commands.h"
+#include "Escapes.h"
+#include "TextCodec.h"
+#include "dict/DictFile.h"
+
+const char* const kLookupHelp =
+    "usage: lexivant-dict lookup FILE [--hex] [--stdin] [--encoding E] [--body-encoding E] KEY...\n"
+    "\n"
+    "Searches FILE as the program does and prints, for each key, one line\n"
+    "  index=N exact=0|1 headword=HEX\n"
+    "N being the entry index the search stores (the exact match, or the nearest entry below the\n"
+    "key) and HEX the headword read for N, in lowercase hex (empty when there is none).\n"
+    "\n"
+    "  --hex              keys are hex bytes (e.g. 414243); without it they are UTF-8 text\n"
+    "                     converted to the file's headword encoding\n"
+    "  --stdin            read one key a line from standard input instead of the arguments;\n"
+    "                     after the line of a key that matched, the entry's text in UTF-8\n"
+    "                     (its line marks as line breaks) and an empty line\n"
+    "  --encoding E       headword encoding (cp1252, gbk, sjis, euckr); default from the\n"
+    "                     signature's TAVIRON<X> letter: E, F cp1252; J sjis; K euckr; R, C gbk\n"
+    "  --body-encoding E  encoding of the entry text for --stdin (cp1252 or gbk), default gbk\n"
+    "\n"
+    "Exit codes: 0 every key looked up, 1 the file cannot be opened or a key cannot be encoded,\n"
+    "2 bad usage (also a hex key that is not whole bytes or holds 00).\n";
+
+namespace {
+
+constexpr uint32_t kRecordLimit = 65536;
+
+bool ParseHex(const std::string& text, std::string& out) {
+    out.clear();
+    if (text.size() % 2 != 0) return false;
+    for (size_t i = 0; i < text.size(); i += 2) {
+        int value = 0;
+        for (int k = 0; k < 2; ++k) {
+            char c = text[i + k];
+            int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (digit < 0) return false;
+            value = value * 16 + digit;
+        }
+        if (value == 0) return false;
+        out += static_cast<char>(value);
+    }
+    return true;
+}
+
+struct Looker {
+    DictFile dict;
+    TextCodec headwords;
+    TextCodec bodies;
+    bool hex = false;
+    bool withText = false;
+    std::vector<char> record = std::vector<char>(kRecordLimit + 1);
+    std::string line;
+
+    // One key; false when it cannot be turned into bytes (reported on stderr).
+    int One(const std::string& text, const std::string& where) {
+        std::string key;
+        if (hex) {
+            if (!ParseHex(text, key)) {
+                std::fprintf(stderr, "lexivant-dict lookup: %s: \"%s\" is not hex bytes without 00\n", where.c_str(), text.c_str());
+                return kExitUsage;
+            }
+        } else {
+            std::string bad;
+            if (!headwords.Encode(text, key, &bad) || key.find('\0') != std::string::npos) {
+                std::fprintf(stderr, "lexivant-dict lookup: %s: \"%s\" cannot be encoded in %s\n", where.c_str(),
+                             bad.c_str(), headwords.Name().c_str());
+                return kExitDataFault;
+            }
+        }
+        uint32_t index = 0;
+        bool exact = withText ? dict.Lookup(key.c_str(), record.data(), kRecordLimit, &index)
+                              : dict.FindNearest(key.c_str(), &index);
+        static const char* digits = "0123456789abcdef";
+        line = "index=" + std::to_string(index) + (exact ? " exact=1 headword=" : " exact=0 headword=");
+        for (const char* h = dict.ReadHeadword(index); *h != 0; ++h) {
+            line += digits[static_cast<uint8_t>(*h) >> 4];
+            line += digits[static_cast<uint8_t>(*h) & 15];
+        }
+        line += '\n';
+        if (exact && withText) {
+            const char* start = std::strchr(record.data(), kRecordHeadwordEnd);
+            start = start == nullptr ? record.data() + std::strlen(record.data()) : start + 1;
+            const char* end = std::strchr(start, kRecordBodyEnd);
+            std::string body(start, end == nullptr ? std::strlen(start) : static_cast<size_t>(end - start));
+            line += BodyText(body, bodies, "\n");
+            line += "\n\n";
+        }
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        return kExitOk;
+    }
+};
+
+}  // namespace
+
+int RunLookup(const Arguments& args) {
+    static char outputBuffer[1 << 16];
+    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof(outputBuffer));
+    std::string path, encoding, bodyEncoding = "gbk";
+    bool fromStdin = false;
+    bool hex = false;
+    std::vector<std::string> keys;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg == "--hex") {
+            hex = true;
+        } else if (!optionsEnded && arg == "--stdin") {
+            fromStdin = true;
+        } else if (!optionsEnded && (arg == "--encoding" || arg == "--body-encoding")) {
+            if (i + 1 >= args.size()) return UsageError("lookup", arg + " needs a value");
+            (arg == "--encoding" ? encoding : bodyEncoding) = args[++i];
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
+            return UsageError("lookup", "unknown option " + arg);
+        } else if (path.empty()) {
+            path = arg;
+        } else {
+            keys.push_back(arg);
+        }
+    }
+    if (path.empty()) return UsageError("lookup", "no dictionary file");
+    if (fromStdin && !keys.empty()) return UsageError("lookup", "keys come either from the arguments or from --stdin");
+    if (!fromStdin && keys.empty()) return UsageError("lookup", "no key");
+    if (!encoding.empty() && !TextCodec::Known(encoding)) return UsageError("lookup", "unknown --encoding " + encoding);
+    if (bodyEncoding != "cp1252" && bodyEncoding != "gbk") return UsageError("lookup", "--body-encoding is cp1252 or gbk");
+
+    Looker looker;
+    looker.hex = hex;
+    looker.withText = fromStdin;
+    if (!looker.dict.Open(WidePath(path).c_str())) {
+        std::fprintf(stderr, "lexivant-dict lookup: %s: cannot open\n", path.c_str());
+        return kExitDataFault;
+    }
+    looker.headwords.Open(encoding.empty() ? TextCodec::ForSignature(looker.dict.Signature()) : encoding);
+    looker.bodies.Open(bodyEncoding);
+    int result = kExitOk;
+    auto note = [&](int code) {
+        if (code > result) result = code;
+    };
+    if (!fromStdin) {
+        for (size_t k = 0; k < keys.size(); ++k) note(looker.One(keys[k], "key " + std::to_string(k + 1)));
+        return result;
+    }
+    char* text = nullptr;
+    size_t capacity = 0;
+    size_t lineNumber = 0;
+    for (ssize_t got; (got = getline(&text, &capacity, stdin)) >= 0;) {
+        ++lineNumber;
+        std::string key(text, static_cast<size_t>(got));
+        while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
+        note(looker.One(key, "standard input:" + std::to_string(lineNumber)));
+    }
+    free(text);
+    return result;
+}

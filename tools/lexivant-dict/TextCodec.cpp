@@ -1,0 +1,181 @@
+#include "TextCodec.h"
+
+#include <cerrno>
+
+namespace {
+
+const char* IconvName(const std::string& name) {
+    if (name == "cp1252") return "CP1252";
+    if (name == "gbk") return "GBK";
+    if (name == "sjis") return "SHIFT_JIS";
+    if (name == "euckr") return "EUC-KR";
+    return nullptr;
+}
+
+const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+
+}  // namespace
+
+bool NextCodePoint(const std::string& text, size_t& i, uint32_t& codePoint) {
+    uint8_t b = static_cast<uint8_t>(text[i]);
+    size_t extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : 9;
+    if (extra > 3 || (extra > 0 && i + extra >= text.size())) return false;
+    uint32_t value = extra == 0 ? b : b & (0x3F >> extra);
+    for (size_t k = 1; k <= extra; ++k) {
+        uint8_t t = static_cast<uint8_t>(text[i + k]);
+        if ((t & 0xC0) != 0x80) return false;
+        value = (value << 6) | (t & 0x3F);
+    }
+    i += extra + 1;
+    codePoint = value;
+    return true;
+}
+
+void AppendUtf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::u16string WidePath(const std::string& path) {
+    std::u16string wide;
+    size_t i = 0;
+    while (i < path.size()) {
+        uint32_t c = 0xFFFD;
+        if (!NextCodePoint(path, i, c)) {
+            c = 0xFFFD;
+            ++i;
+        }
+        if (c >= 0x10000) {
+            wide += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            wide += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            wide += static_cast<char16_t>(c);
+        }
+    }
+    return wide;
+}
+
+TextCodec::~TextCodec() {
+    if (toBytes != kNone) iconv_close(toBytes);
+    if (toUtf8 != kNone) iconv_close(toUtf8);
+}
+
+bool TextCodec::Known(const std::string& name) {
+    return IconvName(name) != nullptr;
+}
+
+std::string TextCodec::ForSignature(const std::string& signature) {
+    size_t at = signature.find("TAVIRON");
+    if (at == std::string::npos || at + 7 >= signature.size()) return "cp1252";
+    switch (signature[at + 7]) {
+        case 'J': return "sjis";
+        case 'K': return "euckr";
+        case 'R':
+        case 'C': return "gbk";
+        default: return "cp1252";
+    }
+}
+
+bool TextCodec::Open(const std::string& encoding) {
+    const char* iconvName = IconvName(encoding);
+    if (iconvName == nullptr) return false;
+    toBytes = iconv_open(iconvName, "UTF-32LE");
+    toUtf8 = iconv_open("UTF-8", iconvName);
+    if (toBytes == kNone || toUtf8 == kNone) return false;
+    name = encoding;
+    memo.assign(0x10000, 0);
+    return true;
+}
+
+bool TextCodec::EncodeChar(uint32_t codePoint, std::string& out) {
+    if (codePoint < 0x80 && name != "sjis") {  // every page here but Shift_JIS keeps ASCII as is
+        out += static_cast<char>(codePoint);
+        return true;
+    }
+    uint32_t& known = codePoint < memo.size() ? memo[codePoint] : memo[0];
+    if (codePoint < memo.size() && known != 0) {
+        if (known == 1) return false;
+        uint32_t count = (known & 0xFF);
+        for (uint32_t k = 0; k < count; ++k) out += static_cast<char>((known >> (8 + 8 * k)) & 0xFF);
+        return true;
+    }
+    char in[4] = {static_cast<char>(codePoint & 0xFF), static_cast<char>((codePoint >> 8) & 0xFF),
+                  static_cast<char>((codePoint >> 16) & 0xFF), static_cast<char>(codePoint >> 24)};
+    char bytes[8];
+    char* inPtr = in;
+    size_t inLeft = 4;
+    char* outPtr = bytes;
+    size_t outLeft = sizeof(bytes);
+    iconv(toBytes, nullptr, nullptr, nullptr, nullptr);
+    bool ok = iconv(toBytes, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1);
+    size_t count = sizeof(bytes) - outLeft;
+    if (ok && count > 0 && count <= 3) {
+        if (codePoint < memo.size()) {
+            uint32_t value = static_cast<uint32_t>(count);
+            for (size_t k = 0; k < count; ++k) value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[k])) << (8 + 8 * k);
+            known = value;
+        }
+        out.append(bytes, count);
+        return true;
+    }
+    if (codePoint < memo.size()) known = 1;
+    return false;
+}
+
+bool TextCodec::Encode(const std::string& utf8, std::string& out, std::string* badChar) {
+    out.clear();
+    size_t i = 0;
+    while (i < utf8.size()) {
+        size_t start = i;
+        uint32_t c = 0;
+        if (!NextCodePoint(utf8, i, c)) {
+            if (badChar != nullptr) *badChar = "malformed UTF-8";
+            return false;
+        }
+        if (!EncodeChar(c, out)) {
+            if (badChar != nullptr) *badChar = utf8.substr(start, i - start);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string TextCodec::Decode(const std::string& bytes, bool escaping) {
+    std::string out;
+    char chunk[1024];
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    iconv(toUtf8, nullptr, nullptr, nullptr, nullptr);
+    while (inLeft > 0) {
+        char* outPtr = chunk;
+        size_t outLeft = sizeof(chunk);
+        size_t result = iconv(toUtf8, &in, &inLeft, &outPtr, &outLeft);
+        for (char* c = chunk; c < outPtr; ++c) {
+            if (escaping && *c == '\\') out += '\\';
+            out += *c;
+        }
+        if (result != static_cast<size_t>(-1) || errno == E2BIG) continue;
+        static const char* hex = "0123456789abcdef";
+        uint8_t b = static_cast<uint8_t>(*in);
+        out += "\\x";
+        out += hex[b >> 4];
+        out += hex[b & 15];
+        ++in;
+        --inLeft;
+        iconv(toUtf8, nullptr, nullptr, nullptr, nullptr);
+    }
+    return out;
+}

@@ -1,0 +1,46 @@
+// Conversion between the UTF-8 of sources and terminals and the byte encodings of dictionary
+// text (cp1252, gbk, sjis, euckr), strict towards the bytes, lenient back.
+#pragma once
+
+#include <iconv.h>
+
+#include <string>
+#include <vector>
+
+class TextCodec {
+public:
+    TextCodec() = default;
+    TextCodec(const TextCodec&) = delete;
+    TextCodec& operator=(const TextCodec&) = delete;
+    ~TextCodec();
+
+    static bool Known(const std::string& name);
+    // The encoding a dictionary's headwords use, from its signature's "TAVIRON<X>" letter:
+    // E and F cp1252, J sjis, K euckr, R and C gbk; cp1252 when there is none.
+    static std::string ForSignature(const std::string& signature);
+
+    bool Open(const std::string& name);
+    const std::string& Name() const { return name; }
+    // UTF-8 to bytes. False when a character has no code in this encoding; *badChar then holds
+    // it in UTF-8. Memoised per character, so large sources convert fast.
+    bool Encode(const std::string& utf8, std::string& out, std::string* badChar = nullptr);
+    // Bytes to UTF-8; a byte the encoding cannot decode becomes a \xHH escape, and with
+    // escaping a backslash of the text becomes \\, so the two cannot be confused.
+    std::string Decode(const std::string& bytes, bool escaping = false);
+
+private:
+    bool EncodeChar(uint32_t codePoint, std::string& out);
+
+    std::string name;
+    iconv_t toBytes = reinterpret_cast<iconv_t>(-1);
+    iconv_t toUtf8 = reinterpret_cast<iconv_t>(-1);
+    // Per BMP code point: 0 unknown, 1 not encodable, else 0x100 + byte count with the bytes
+    // in the upper half.
+    std::vector<uint32_t> memo;
+};
+
+// One code point from UTF-8 at text[i], advancing i; false for malformed input.
+bool NextCodePoint(const std::string& text, size_t& i, uint32_t& codePoint);
+void AppendUtf8(std::string& out, uint32_t codePoint);
+// A UTF-8 path as the UTF-16 the platform's CreateFileW takes.
+std::u16string WidePath(const std::string& path);
