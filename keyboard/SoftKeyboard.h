@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Types.h"
 
@@ -24,6 +25,11 @@ public:
     static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Tap(int x, int y);
     bool KeyRect(int row, int column, RECT* rect) const;  // the drawn rectangle of a key
+    void PaintKey(HDC dc, int row, int column);
+
+    // The "keyboard" object of the state report: page, lastPage, visible, language
+    // (keyboard/SoftKeyboardState.cpp).
+    std::string StateJson() const;
 
     static constexpr int kPageBytes = 84;
 
@@ -38,4 +44,5 @@ public:
     int32_t top;
     int32_t left;
     char keyText[3];
+    uint32_t layoutLength;  // bytes of the layout text in the copy
 };

@@ -1,0 +1,107 @@
+// The key map: the layout text in pages of 3 rows of 14 two-byte cells, the text of one key, and
+// what pressing a key sends to the input line.
+#include <cstring>
+
+#include "app/AppGlobals.h"
+#include "app/LanguageMode.h"
+#include "input/InputLine.h"
+#include "keyboard/SoftKeyboard.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr char kBar = '|';
+constexpr int kColumns = 14;
+constexpr uint32_t kMinimumCopy = 2 * SoftKeyboard::kPageBytes;
+
+// Codes of the special keys, as KeyText gives them: "|0" to "|3".
+constexpr char kBackspaceKey = 1;
+constexpr char kEnterKey = 2;
+constexpr char kPageKey = 3;
+constexpr char kSpaceKey = 4;
+
+void SendChar(uint8_t byte) {
+    AppGlobals::inputLine.HandleMessage(WM_CHAR, byte, 0);
+}
+
+// Decodes the cell at `cell` into `out` (3 bytes, already cleared); `end` is the end of the text.
+void DecodeCell(const char* cell, const char* end, char* out) {
+    const char first = cell[0];
+    // A cell whose second byte lies past the text reads its terminating zero there.
+    const char second = cell + 1 < end ? cell[1] : 0;
+    if (first == kBar) {
+        if (second >= '0' && second <= '4') out[0] = static_cast<char>(second - '0' + 1);
+        return;
+    }
+    out[0] = first;
+    if (second != kBar) out[1] = second;
+}
+
+}  // namespace
+
+SoftKeyboard::SoftKeyboard()
+    : currentPage(0), lastPage(0), language(kLanguageWestern), keyIcons{}, layout(nullptr),
+      window(nullptr), height(0), width(0), top(0), left(0), keyText{}, layoutLength(0) {}
+
+SoftKeyboard::~SoftKeyboard() {
+    delete[] layout;
+    layout = nullptr;
+    for (HICON& icon : keyIcons) {
+        if (icon != nullptr) DestroyIcon(icon);
+        icon = nullptr;
+    }
+}
+
+void SoftKeyboard::SetLayout(const char* text) {
+    if (text == nullptr) return;
+    const uint32_t n = static_cast<uint32_t>(std::strlen(text));
+    if (n < static_cast<uint32_t>(kPageBytes)) return;
+    delete[] layout;
+    // At least two pages are allocated, so the cell reads of a short last page stay inside.
+    const uint32_t size = (n > kMinimumCopy ? n : kMinimumCopy) + 1;
+    layout = new char[size];
+    std::memset(layout, 0, size);
+    std::memcpy(layout, text, n);
+    layoutLength = n;
+    lastPage = AppGlobals::inputLanguage == kLanguageRussian ? n / (2 * kPageBytes) : n / kPageBytes;
+}
+
+const char* SoftKeyboard::KeyText(int row, int column) {
+    std::memset(keyText, 0, sizeof keyText);
+    if (layout == nullptr || row < 0 || row > 2 || column < 0 || column >= kColumns) {
+        return keyText;
+    }
+    const uint64_t offset = static_cast<uint64_t>(kPageBytes) * currentPage +
+                            2u * static_cast<uint64_t>(column + kColumns * row);
+    if (offset >= layoutLength) return keyText;
+    DecodeCell(layout + offset, layout + layoutLength, keyText);
+    return keyText;
+}
+
+void SoftKeyboard::PressKey(int row, int column, const RECT* rect) {
+    char text[sizeof keyText];
+    std::memcpy(text, KeyText(row, column), sizeof text);
+    switch (text[0]) {
+        case 0:
+            return;
+        case kBackspaceKey:
+            SendChar(8);
+            return;
+        case kEnterKey:
+            SendChar(13);
+            return;
+        case kPageKey:
+            currentPage = currentPage < lastPage ? currentPage + 1 : 0;
+            Paint();
+            return;
+        case kSpaceKey:
+            SendChar(32);
+            return;
+        default:
+            if (rect != nullptr) DrawKey(rect, text, true);
+            SendChar(static_cast<uint8_t>(text[0]));
+            if (text[1] != 0) SendChar(static_cast<uint8_t>(text[1]));
+            Paint();
+            return;
+    }
+}

@@ -1,0 +1,186 @@
+// The keyboard's pane "_KBWin": the key grid, painting through an off-screen bitmap, the pressed
+// look of a character key, taps, and showing or hiding the pane.
+#include <cstdio>
+#include <cstring>
+
+#include "app/AppGlobals.h"
+#include "app/LanguageMode.h"
+#include "keyboard/SoftKeyboard.h"
+#include "platform/Platform.h"
+#include "text/TextPainter.h"
+#include "wordlist/WordList.h"
+
+namespace {
+
+constexpr int kRows = 3;
+constexpr int kKeySize = 17;
+constexpr int kGridWidth = 238;
+constexpr int kGridHeight = 51;
+constexpr int kKeysInRow[kRows] = {14, 13, 11};
+constexpr int kFirstKeyWidth[kRows] = {17, 21, 29};
+constexpr unsigned kCentred = 5;
+constexpr COLORREF kFrameColour = RGB(200, 200, 200);
+constexpr COLORREF kOutlineColour = RGB(10, 10, 10);
+
+void ClosedPolyline(HDC dc, int left, int top, int right, int bottom) {
+    const POINT corners[5] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+    Polyline(dc, corners, 5);
+}
+
+bool IsSpecialCode(char code) { return code >= 1 && code <= 4; }
+
+}  // namespace
+
+// The rectangle a key is drawn in; false for a column the row does not have.
+bool SoftKeyboard::KeyRect(int row, int column, RECT* rect) const {
+    if (rect == nullptr || row < 0 || row >= kRows || column < 0 || column >= kKeysInRow[row]) {
+        return false;
+    }
+    const int gx = (width - kGridWidth) / 2;
+    const int gy = (height - kGridHeight) / 2;
+    const int rowTop = gy + kKeySize * row;
+    const int w0 = kFirstKeyWidth[row];
+    if (column == 0) {
+        SetRect(rect, gx, rowTop, gx + w0, rowTop + kKeySize);
+    } else if (row > 0 && column == kKeysInRow[row] - 1) {
+        // The last key of rows 1 and 2 stretches to the pane's right edge.
+        SetRect(rect, gx + w0 + kKeySize * (column - 1), rowTop, width, rowTop + kKeySize);
+    } else {
+        SetRect(rect, gx + w0 + kKeySize * (column - 1), rowTop, gx + w0 + kKeySize * column,
+                rowTop + kKeySize);
+    }
+    return true;
+}
+
+void SoftKeyboard::Attach(HWND paneWindow, HINSTANCE instance) {
+    window = paneWindow;
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    RECT client{};
+    GetClientRect(window, &client);
+    width = client.right - client.left;
+    top = client.top;
+    height = client.bottom - client.top;
+    left = client.left;
+    language = AppGlobals::textLanguage;
+    SetWindowLongW(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&SoftKeyboard::WindowProc));
+    for (int i = 0; i < 4; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "KB_KEY%d", i);
+        WCHAR wideName[16] = {};
+        for (int k = 0; name[k] != 0; ++k) wideName[k] = static_cast<WCHAR>(name[k]);
+        keyIcons[i] = LoadIconW(instance, wideName);
+    }
+}
+
+LRESULT SoftKeyboard::WindowProc(HWND paneWindow, UINT message, WPARAM wParam, LPARAM lParam) {
+    SoftKeyboard& keyboard = AppGlobals::softKeyboard;
+    switch (message) {
+        case WM_PAINT:
+            DefWindowProcW(paneWindow, message, wParam, lParam);
+            keyboard.Paint();
+            return 1;
+        case WM_LBUTTONDOWN:
+            keyboard.Tap(LOWORD(lParam), HIWORD(lParam));
+            return DefWindowProcW(paneWindow, message, wParam, lParam);
+        case WM_LBUTTONUP:
+            keyboard.Paint();
+            return DefWindowProcW(paneWindow, message, wParam, lParam);
+        default:
+            return DefWindowProcW(paneWindow, message, wParam, lParam);
+    }
+}
+
+void SoftKeyboard::Paint() {
+    if (window == nullptr || !IsWindow(window) || !IsWindowVisible(window)) return;
+    HDC windowDc = GetDC(window);
+    HDC dc = CreateCompatibleDC(windowDc);
+    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width, height);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    SetBkMode(dc, TRANSPARENT);
+    RECT client{left, top, left + width, top + height};
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    FillRect(dc, &client, white);
+    DeleteObject(white);
+
+    HPEN framePen = CreatePen(PS_SOLID, 1, kFrameColour);
+    HGDIOBJ oldPen = SelectObject(dc, framePen);
+    ClosedPolyline(dc, left, top, left + width - 1, top + height - 1);
+
+    SetTextColor(dc, RGB(0, 0, 0));
+    HPEN outlinePen = CreatePen(PS_SOLID, 1, kOutlineColour);
+    SelectObject(dc, outlinePen);
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kKeysInRow[row]; ++column) {
+            PaintKey(dc, row, column);
+        }
+    }
+
+    BitBlt(windowDc, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(framePen);
+    DeleteObject(outlinePen);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(window, windowDc);
+}
+
+// One key of the grid: its icon or caption, and its outline when it has a text.
+void SoftKeyboard::PaintKey(HDC dc, int row, int column) {
+    RECT rect{};
+    KeyRect(row, column, &rect);
+    const char* text = KeyText(row, column);
+    if (IsSpecialCode(text[0])) {
+        DrawIconEx(dc, rect.left, rect.top, keyIcons[text[0] - 1], 0, 0, 0, nullptr, DI_NORMAL);
+    } else {
+        AppGlobals::textPainter.DrawTextInBox(dc, text, static_cast<int>(std::strlen(text)),
+                                              rect.left, rect.top, rect.right, rect.bottom,
+                                              kCentred, language);
+    }
+    if (text[0] != 0) ClosedPolyline(dc, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void SoftKeyboard::DrawKey(const RECT* rect, const char* caption, bool pressed) {
+    if (window == nullptr || !IsWindow(window) || rect == nullptr || caption == nullptr) return;
+    HDC dc = GetDC(window);
+    TextPainter& painter = AppGlobals::textPainter;
+    painter.FillBox(dc, rect, pressed);
+    if (pressed) {
+        SetBkColor(dc, RGB(0, 0, 0));
+        SetTextColor(dc, RGB(255, 255, 255));
+    } else {
+        SetTextColor(dc, RGB(0, 0, 0));
+    }
+    painter.DrawTextInBox(dc, caption, static_cast<int>(std::strlen(caption)), rect->left,
+                          rect->top, rect->right, rect->bottom, kCentred, language);
+    ReleaseDC(window, dc);
+}
+
+void SoftKeyboard::Tap(int x, int y) {
+    if (AppGlobals::sourceLanguage == kLanguageChinese) return;
+    AppGlobals::wordList.textFromList = 0;
+    const POINT point{x, y};
+    for (int row = 0; row < kRows; ++row) {
+        // Columns past a row's wide last key lie inside it, so testing the row's own keys
+        // in order finds the same key as testing all fourteen columns.
+        for (int column = 0; column < kKeysInRow[row]; ++column) {
+            RECT rect{};
+            KeyRect(row, column, &rect);
+            // The hit area of the first key starts one pixel in from the grid's left edge.
+            if (column == 0) rect.left += 1;
+            if (PtInRect(&rect, point)) {
+                PressKey(row, column, &rect);
+                break;
+            }
+        }
+    }
+}
+
+void SoftKeyboard::SetVisible(bool show) {
+    const bool visible = window != nullptr && IsWindowVisible(window);
+    if (show && !visible) {
+        ShowWindow(window, SW_SHOWNA);
+    } else if (!show && visible) {
+        ShowWindow(window, SW_HIDE);
+    }
+}
