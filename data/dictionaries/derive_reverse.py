@@ -98,6 +98,20 @@ def terms_of(line):
         yield term, pos
 
 
+def storable(number):
+    """An entry number is stored as 4 little-endian bytes; two 0x02 among them would close the
+    record (entry 514 is the only one below 2^17), so such an entry cannot be referenced."""
+    return b"\x02\x02" not in number.to_bytes(4, "little")
+
+
+def main_indices(lines):
+    """Entry numbers as the builder assigns them: sorted by the GBK bytes of the headword's first
+    31 bytes, equal headwords in source order."""
+    keys = [line.partition("\t")[0] for line in lines]
+    order = sorted(range(len(keys)), key=lambda i: keys[i].encode("gbk")[:31])
+    return {keys[i]: n for n, i in reversed(list(enumerate(order)))}
+
+
 def main():
     lang_dir = Path(sys.argv[1])
     refs = "--refs" in sys.argv
@@ -105,8 +119,13 @@ def main():
     korean = "--romanize" in sys.argv
     entries = {}
     order = []
-    for raw in (lang_dir / "main.tsv").read_text(encoding="utf-8").splitlines():
+    lines = (lang_dir / "main.tsv").read_text(encoding="utf-8").splitlines()
+    index = main_indices(lines) if refs else {}
+    for raw in lines:
         headword, _, body = raw.partition("\t")
+        if refs and not storable(index[headword]):
+            print(f"{headword}: entry {index[headword]} cannot be referenced", file=sys.stderr)
+            continue
         for line in unescape_fields(body):
             if english:
                 chinese, _, pinyin = line.partition(" ")
@@ -133,6 +152,8 @@ def main():
             pinyin, words = entries[term]
             out.append(f"{term}\t{pinyin}\\5{'; '.join(words)}")
         elif refs:
+            if not entries[term]:
+                continue
             out.append(f"{term}\t{'|'.join(entries[term])}")
         else:
             out.append(term + "\t" + LINE.join(entries[term]))
