@@ -109,6 +109,7 @@ std::string CleanSense(std::string sense, std::string& note) {
         if (c == '[' || c == ']' || c == '|' || c == '"' || c == '/' || c == '=' || c == ':') return {};
         letter = letter || std::isalpha(static_cast<unsigned char>(c));
     }
+    if (!std::isalnum(static_cast<unsigned char>(out[0]))) return {};
     return letter ? out : std::string{};
 }
 
@@ -131,7 +132,7 @@ bool ProperNoun(const std::string& pinyin) {
 struct Candidate {
     uint32_t word;         // index into the words table
     uint8_t properNoun;
-    uint8_t laterSense;    // not the first gloss of its entry
+    uint8_t tier;          // 0 the whole first gloss, 1 part of it, 2 a whole later gloss, 3 the rest
     uint16_t characters;
     uint32_t rarity;       // larger for words of rarer characters
     uint32_t order;        // position in the source
@@ -211,7 +212,8 @@ bool ReadCedictEnglish(const std::string& path, TextCodec& headwords, TextCodec&
             rarity = 0xFFFFFFFFu - least;
         }
         for (size_t g = 0; g < line.glosses.size(); ++g) {
-            for (const std::string& sense : Senses(line.glosses[g])) {
+            std::vector<std::string> senses = Senses(line.glosses[g]);
+            for (const std::string& sense : senses) {
                 std::string noteText;
                 std::string english = CleanSense(sense, noteText);
                 std::string headword;
@@ -223,7 +225,7 @@ bool ReadCedictEnglish(const std::string& path, TextCodec& headwords, TextCodec&
                     headwordOrder.push_back(headword);
                     firstLine[headword] = numbers[n];
                 }
-                list.push_back({found->second, static_cast<uint8_t>(ProperNoun(line.pinyin)), static_cast<uint8_t>(g > 0),
+                list.push_back({found->second, static_cast<uint8_t>(ProperNoun(line.pinyin)), static_cast<uint8_t>((g > 0 ? 2 : 0) + (senses.size() > 1 ? 1 : 0)),
                                 CharacterCount(chinese), rarity, static_cast<uint32_t>(n), note});
             }
         }
@@ -233,7 +235,7 @@ bool ReadCedictEnglish(const std::string& path, TextCodec& headwords, TextCodec&
         std::vector<Candidate>& list = byHeadword[headword];
         std::stable_sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
             if (a.properNoun != b.properNoun) return a.properNoun < b.properNoun;
-            if (a.laterSense != b.laterSense) return a.laterSense < b.laterSense;
+            if (a.tier != b.tier) return a.tier < b.tier;
             if (a.characters != b.characters) return a.characters < b.characters;
             if (a.rarity != b.rarity) return a.rarity < b.rarity;
             return a.order < b.order;
