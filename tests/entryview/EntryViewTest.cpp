@@ -1,0 +1,365 @@
+// The entry view driven in-process: record layout for both shapes, banners, the Russian stress
+// mark and grammar line, scrolling, widening on several screens, and the pane's pixels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "russian/GrammarTable.h"
+#include "tests/wordlist/PaneFixture.h"
+
+namespace {
+
+const std::string kFamilyBanner = "\xcb\xc9\xcc\xce\xd7\xd6\xd6\xdb\xcf\xb5\xc1\xd0\xc8\xed\xbc\xfe";
+
+class EntryViewTest : public panes::PaneTest {
+protected:
+    void SetUp() override {
+        PaneTest::SetUp();
+        OpenMain(panes::NumberedRecords(60));
+        CreatePanes();
+    }
+    static EntryView& view() { return AppGlobals::entryView; }
+    static std::string Text() { return view().text != nullptr ? view().text : ""; }
+    static void Show(const std::string& record) { view().ShowEntry(record.c_str()); }
+    static void Tap(int x, int y) {
+        SendMessageW(AppGlobals::viewWindow, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
+    }
+};
+
+// ---- Layout ---------------------------------------------------------------------------------
+
+TEST_F(EntryViewTest, MainRecordsBecomeTitleAndLines) {
+    struct Case {
+        std::string record;
+        std::string title;
+        std::string text;
+    } cases[] = {
+        {"cat\x01" "a pet\x02\x02", "cat", "cat\na pet\n"},
+        {" cat\x01" "x", "cat", "cat\nx\n"},      // one leading space goes
+        {"  cat\x01" "x", " cat", " cat\nx\n"},   // a second one stays
+        {"cat\x01", "cat", "cat\n"},               // no definition, no line for it
+        {"cat", "", "\n"},                          // no 0x01: every field empty
+        // Outside the Russian mode stress and grammar are split off and not shown.
+        {"cat\x01" "2\x04" "m,f\x03" "def", "cat", "cat\ndef\n"},
+        {"cat\x01" "12\x03" "def", "cat", "cat\ndef\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Show(c.record);
+        EXPECT_EQ(std::string(view().title), c.title);
+        EXPECT_EQ(Text(), c.text);
+    }
+}
+
+TEST_F(EntryViewTest, DefinitionMarksAreCleanedInTheReverseShape) {
+    AppGlobals::sourceLanguage = kLanguageChinese;
+    struct Case {
+        std::string body;
+        std::string shown;
+    } cases[] = {
+        {"a\x04\x05" "b", "ab"},     // 0x04 0x05 goes, both bytes
+        {"a\x05" "b", "a\nb"},       // a lone 0x05 is a line break
+        {"a\x03" "b\x04" "c", "abc"},  // lone 0x03 and 0x04 go
+        {"a\x04\x04\x05" "b", "ab"},
+        {"abc\x02" "def\x02\x02", "abc"},  // the first 0x02 ends the text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Show("\xb0\xae\x01" + c.body);
+        EXPECT_STREQ(view().title, "\xb0\xae");
+        EXPECT_EQ(Text(), "\xb0\xae\n" + c.shown + "\n");
+    }
+    Show("\xb0\xae");  // no 0x01: the whole record is the headword
+    EXPECT_EQ(Text(), "\xb0\xae\n");
+}
+
+TEST_F(EntryViewTest, TheMainShapeCleansItsDefinitionToo) {
+    // 0x05 alone never takes part in the field split.
+    Show("cat\x01" "one\x05two");
+    EXPECT_EQ(Text(), "cat\none\ntwo\n");
+}
+
+TEST_F(EntryViewTest, EmptyRecordsShowTheBannerOfTheMode) {
+    struct Case {
+        LanguageMode mode;
+        bool family;
+    } cases[] = {
+        {kLanguageWestern, false},
+        {kLanguageJapanese, true},
+        {kLanguageKorean, true},
+        {kLanguageRussian, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        AppGlobals::textLanguage = c.mode;
+        Show("cat\x01" "x");
+        Show("");
+        std::string banner = Text();
+        EXPECT_STREQ(view().title, "");
+        EXPECT_LT(banner.size(), 50u);
+        EXPECT_NE(banner.find("\xa1\xb6" "Lexivant"), std::string::npos) << "《Lexivant";
+        EXPECT_EQ(banner.compare(0, kFamilyBanner.size(), kFamilyBanner) == 0, c.family);
+        if (c.family) {
+            EXPECT_EQ(banner.substr(kFamilyBanner.size(), 4), "  \xa1\xb6");
+        } else {
+            EXPECT_NE(banner.find("\n    lexivant.example"), std::string::npos);
+        }
+    }
+    // After a swap into Chinese input the text language is Chinese: no banner.
+    AppGlobals::textLanguage = kLanguageChinese;
+    Show("");
+    EXPECT_EQ(Text(), "");
+    EXPECT_EQ(view().textHeight, 17u);
+}
+
+class RussianEntryTest : public EntryViewTest {
+protected:
+    void SetUp() override {
+        EntryViewTest::SetUp();
+        // The headword field is as wide as the dictionary's longest headword allows.
+        OpenMain({Letters(12) + "\x01" "x"});
+        AppGlobals::sourceLanguage = kLanguageRussian;
+        AppGlobals::textLanguage = kLanguageRussian;
+    }
+    // count letters of GB2312 row 0xA7 (а, б, в, ...).
+    static std::string Letters(int count) {
+        std::string letters;
+        for (int i = 0; i < count; ++i) {
+            letters += '\xa7';
+            letters += static_cast<char>(0xD1 + i);
+        }
+        return letters;
+    }
+};
+
+TEST_F(RussianEntryTest, TheStressMarkGoesBeforeTheStressedLetter) {
+    const std::string word = Letters(3);
+    struct Case {
+        std::string stressField;  // with its closing byte
+        std::string title;
+    } cases[] = {
+        {"3\x04", word.substr(0, 4) + "'" + word.substr(4)},  // at byte 2e - 2
+        {"1\x04", "'" + word},
+        {"4\x04", word + "'"},  // one past the last letter: at the end
+        {"5\x04", word},        // further out: unmarked
+        {"0\x04", word},
+        {"", word},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stressField);
+        Show(word + "\x01" + c.stressField + "def");
+        EXPECT_EQ(std::string(view().title), c.title);
+        EXPECT_EQ(Text(), c.title + "\ndef\n");
+    }
+}
+
+TEST_F(RussianEntryTest, TwoDigitsBeforeA03AreTheStressNotGrammar) {
+    const std::string word = Letters(12);
+    Show(word + "\x01" "12\x03" "def\x02\x02");
+    EXPECT_EQ(std::string(view().title), word.substr(0, 22) + "'" + word.substr(22));
+    EXPECT_EQ(Text(), std::string(view().title) + "\ndef\n") << "no grammar line";
+}
+
+TEST_F(RussianEntryTest, GrammarCodesGetALineOfTheirOwn) {
+    auto record = [](const std::string& text) {
+        std::string bytes = text;
+        bytes.resize(28, ' ');
+        return bytes;
+    };
+    std::u16string path =
+        WriteFile("Gramtabl.dic", record("[GRAMMAR-NUMS] 2") + record("m masc") + record("f fem"));
+    ASSERT_TRUE(AppGlobals::grammarTable.Load(path.c_str()));
+    const std::string word = Letters(2);
+    Show(word + "\x01" "2\x04" "m\x03" "def");
+    EXPECT_EQ(Text(), word.substr(0, 2) + "'" + word.substr(2) + "\nmasc\ndef\n");
+    Show(word + "\x01" "2\x04" "zz\x03" "def");  // a code the table does not know: no line
+    EXPECT_EQ(Text(), word.substr(0, 2) + "'" + word.substr(2) + "\ndef\n");
+}
+
+TEST_F(EntryViewTest, TitlesAreCutAtTheLimitNeverOverflowed) {
+    std::string longest(70, 'a');
+    view().SetTitle(longest.c_str());
+    EXPECT_EQ(std::string(view().title), std::string(EntryView::kTitleBytes, 'a'));
+    AppGlobals::sourceLanguage = kLanguageRussian;
+    std::string letters;
+    for (int i = 0; i < 40; ++i) letters += "\xa7\xd1";
+    view().SetTitle(("a" + letters).c_str());
+    EXPECT_EQ(std::string(view().title), "a" + letters.substr(0, EntryView::kTitleBytes - 2))
+        << "never half a letter";
+}
+
+// ---- Measuring and scrolling ----------------------------------------------------------------
+
+// "w\n" then lines "l00" ... : every line one wrapped line at any width here.
+std::string ManyLines(int count) {
+    std::string record = "w\x01";
+    for (int i = 0; i < count; ++i) {
+        char line[8];
+        std::snprintf(line, sizeof line, "l%02d", i);
+        record += line;
+        if (i + 1 < count) record += '\x05';
+    }
+    return record;
+}
+
+TEST_F(EntryViewTest, TextHeightCountsTheLastLineBreak) {
+    Show("cat\x01" "a pet");
+    EXPECT_EQ(view().textHeight, 51u);  // two lines and the line after the last break
+    // 158 wide: 126 / 7 = 18 cells a line.
+    Show("cat\x01" + std::string(18, 'x'));
+    EXPECT_EQ(view().textHeight, 68u);
+}
+
+TEST_F(EntryViewTest, ScrollingMovesByHalfPagesWithinTheText) {
+    Show(ManyLines(40));  // 41 lines shown, 42 counted: 714 pixels
+    ASSERT_EQ(view().textHeight, 714u);
+    const int w = view().width;
+    const int h = view().height;  // 245: half a page is (245 / 17) / 2 = 7 lines
+    Tap(w - 10, 30);  // scroll up at the top only repaints
+    EXPECT_EQ(view().topLine, 0u);
+
+    std::vector<uint32_t> lines;
+    for (int i = 0; i < 7; ++i) {
+        Tap(w - 10, h - 5);
+        lines.push_back(view().topLine);
+        // The offset is where that wrapped line begins: after topLine line breaks.
+        EXPECT_EQ(view().topOffset, 2 + 4 * (view().topLine - 1));
+    }
+    // Down stops once no more than h - 25 pixels of text lie below the top line.
+    EXPECT_EQ(lines, (std::vector<uint32_t>{7, 14, 21, 28, 35, 35, 35}));
+
+    Tap(w - 10, 30);
+    EXPECT_EQ(view().topLine, 28u);
+    view().topLine = 3;
+    Tap(w - 10, 30);
+    EXPECT_EQ(view().topLine, 0u) << "never above the first line";
+    EXPECT_EQ(view().topOffset, 0u);
+
+    Show("cat\x01" "x");
+    Tap(w - 10, h - 5);
+    EXPECT_EQ(view().topLine, 0u) << "a short text does not scroll";
+}
+
+TEST_F(EntryViewTest, ResizeKeepsTheMeasuredHeight) {
+    Show(ManyLines(40));
+    view().Resize(191);
+    EXPECT_EQ(view().height, 191);
+    EXPECT_EQ(view().textHeight, 714u);
+    RECT place = PlaceInParent(AppGlobals::viewWindow);
+    EXPECT_EQ(place.left, 81);
+    EXPECT_EQ(place.top, 22);
+    EXPECT_EQ(place.bottom - place.top, 191);
+    EXPECT_EQ(place.right - place.left, 158);
+}
+
+// ---- Widening -------------------------------------------------------------------------------
+
+TEST_F(EntryViewTest, WideningCoversTheListAndNarrowingGivesItBack) {
+    struct Case {
+        int screen;
+        int left, width, wideWidth;
+    } cases[] = {{240, 81, 158, 238}, {320, 107, 211, 318}, {480, 161, 318, 478}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Start(c.screen, 320);
+        OpenMain(panes::NumberedRecords(10));
+        CreatePanes();
+        ASSERT_EQ(PlaceInParent(AppGlobals::viewWindow).left, c.left);
+        ASSERT_EQ(view().width, c.width);
+        view().Paint();
+        Tap(5, 5);
+        EXPECT_EQ(view().widened, 1);
+        EXPECT_EQ(view().width, c.wideWidth);
+        RECT place = PlaceInParent(AppGlobals::viewWindow);
+        EXPECT_EQ(place.left, 1);
+        EXPECT_EQ(place.right - place.left, c.wideWidth);
+        EXPECT_FALSE(IsWindowVisible(AppGlobals::listWindow));
+        Tap(5, 5);
+        EXPECT_EQ(view().widened, 0);
+        place = PlaceInParent(AppGlobals::viewWindow);
+        EXPECT_EQ(place.left, c.left);
+        EXPECT_EQ(place.right - place.left, c.width);
+        EXPECT_TRUE(IsWindowVisible(AppGlobals::listWindow));
+    }
+}
+
+TEST_F(EntryViewTest, PreviousAndNextWorkOnlyWhileWidened) {
+    WordList& list = AppGlobals::wordList;
+    list.Search("w020");
+    list.SelectRow(0);
+    view().Paint();
+    EXPECT_EQ(view().nextRect.right, 0) << "no buttons before the first widening";
+    const int w = view().width;
+    Tap(w - 10, 10);  // where next would be
+    EXPECT_EQ(list.selectedRow->entryIndex, 20);
+
+    Tap(5, 5);
+    const int wide = view().width;
+    Tap(wide - 10, 10);
+    EXPECT_EQ(list.selectedRow->entryIndex, 21);
+    EXPECT_STREQ(view().title, "w021");
+    EXPECT_EQ(list.textFromList, 1);
+    Tap(wide - 30, 10);
+    Tap(wide - 30, 10);
+    EXPECT_EQ(list.selectedRow->entryIndex, 19);
+
+    Tap(5, 5);
+    Tap(view().width - 10, 10);
+    EXPECT_EQ(list.selectedRow->entryIndex, 19) << "narrowed again: no buttons";
+}
+
+// ---- Pixels ---------------------------------------------------------------------------------
+
+TEST_F(EntryViewTest, PaintDrawsTheBarTheFrameAndTheBody) {
+    Show("cat\x01" "a pet");
+    HWND pane = AppGlobals::viewWindow;
+    const int w = view().width;
+    const int h = view().height;
+    EXPECT_EQ(PanePixel(pane, 60, 18), 0x969696u) << "grey title bar";
+    EXPECT_EQ(PanePixel(pane, 60, 21), 0xFFFFE4u) << "background";
+    EXPECT_EQ(PanePixel(pane, w - 1, 100), 0x323232u) << "frame";
+    EXPECT_EQ(PanePixel(pane, 50, h - 1), 0x323232u);
+
+    // Some pixel of the title is white and some pixel of the body is in the body colour, and the
+    // body starts no further left than x 7.
+    bool whiteTitle = false;
+    for (int x = 21; x < 60 && !whiteTitle; ++x) {
+        for (int y = 2; y < 18 && !whiteTitle; ++y) whiteTitle = PanePixel(pane, x, y) == 0xFFFFFFu;
+    }
+    EXPECT_TRUE(whiteTitle);
+    bool bodyColour = false;
+    bool leftOfBody = false;
+    for (int y = 22; y < 56; ++y) {
+        for (int x = 1; x < 60; ++x) {
+            if (PanePixel(pane, x, y) != 0x007979u) continue;
+            bodyColour = true;
+            if (x < 7) leftOfBody = true;
+        }
+    }
+    EXPECT_TRUE(bodyColour);
+    EXPECT_FALSE(leftOfBody);
+}
+
+TEST_F(EntryViewTest, TheScrollArrowsShowOnlyWhenTheTextReachesBeyond) {
+    HWND pane = AppGlobals::viewWindow;
+    const int w = view().width;
+    const int h = view().height;
+    auto darkPixels = [&](int top) {
+        int dark = 0;
+        for (int y = top; y < top + 16; ++y) {
+            for (int x = w - 17; x < w - 1; ++x) dark += PanePixel(pane, x, y) == 0 ? 1 : 0;
+        }
+        return dark;
+    };
+    Show("cat\x01" "x");
+    EXPECT_EQ(darkPixels(22), 0);
+    EXPECT_EQ(darkPixels(h - 16), 0);
+    Show(ManyLines(40));
+    EXPECT_EQ(darkPixels(22), 0) << "at the top: no up arrow";
+    EXPECT_GT(darkPixels(h - 16), 0) << "black down arrow";
+    Tap(w - 10, h - 5);
+    EXPECT_GT(darkPixels(22), 0);
+}
+
+}  // namespace
