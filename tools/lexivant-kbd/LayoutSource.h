@@ -1,0 +1,35 @@
+// The readable source of a layout: a header naming the language and the code set of its keys,
+// then pages of three rows of keys, one token a key.
+//
+//   language russian
+//   encoding GB2312
+//   page small letters
+//   й ц у к е н г ш щ з х ъ ё <bs>
+//   ...
+//
+// A token is one character (UTF-8, converted to the encoding: one byte or one double-byte
+// code), two characters typed together, or one of <bs> <enter> <page> <space> <none>. Each row
+// lists exactly the keys the keyboard shows in it: 14, 13 and 11. '#' starts a comment line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "LayoutRules.h"
+
+namespace kbd {
+
+struct LayoutSource {
+    Language language = Language::English;
+    std::string encoding = "CP1252";
+    std::vector<std::vector<std::vector<std::string>>> pages;  // page, row, token
+};
+
+// Fills `source`, or returns false with `error` naming the line.
+bool ParseLayoutSource(const std::string& text, LayoutSource* source, std::string* error);
+
+// The layout text: full pages, the unreached cells and empty keys as "||"; outside Russian the
+// last page is cut after its last key, Russian keeps whole pages.
+bool BuildLayout(const LayoutSource& source, std::string* layout, std::string* error);
+
+}  // namespace kbd
