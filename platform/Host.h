@@ -28,6 +28,9 @@ constexpr int kMenuBarHeight = 26;          // the shell's menu bar at the botto
 // Given as a Linux path; the platform stores it in backslash form.
 void SetModulePath(const std::string& linuxPath);
 
+// The HINSTANCE the host hands to the program's entry point.
+HINSTANCE ProgramInstance();
+
 // ---- Input ---------------------------------------------------------------------------------------
 // GetMessageW, and every modal loop, call the input source when no message is queued and no
 // window needs painting. It delivers the next host events (through the calls below) and returns
@@ -36,6 +39,7 @@ void SetModulePath(const std::string& linuxPath);
 void SetInputSource(std::function<bool()> source);
 void PressKey(UINT virtualKey, bool control = false);  // WM_KEYDOWN (+ WM_KEYUP) to the focus window
 void TypeChar(WCHAR unit);                             // WM_CHAR, as a key press giving it
+void PostCharacter(WCHAR unit);                        // WM_CHAR alone, no key press
 void StylusDown(int screenX, int screenY);             // to the topmost visible window there
 void StylusUp(int screenX, int screenY);
 void CloseTopLevel();                                  // the shell closing the program
@@ -56,6 +60,8 @@ struct WindowInfo {
     std::u16string className;
     RECT screenRect{};
     bool visible = false;
+    bool topLevel = false;  // no parent window
+    bool builtIn = false;   // the platform's own: menu bar, pop-up, dialog, message box, control
 };
 std::vector<WindowInfo> ListWindows();  // every live window, in creation order
 

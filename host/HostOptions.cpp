@@ -1,0 +1,96 @@
+#include "host/HostOptions.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool ParseInt(const std::string& s, int low, int high, int* out) {
+    if (s.empty() || s.size() > 6) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    int v = std::atoi(s.c_str());
+    if (v < low || v > high) return false;
+    *out = v;
+    return true;
+}
+
+bool ParseScreen(const std::string& s, int* width, int* height) {
+    size_t x = s.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    return ParseInt(s.substr(0, x), 64, 4096, width) && ParseInt(s.substr(x + 1), 64, 4096, height);
+}
+
+}  // namespace
+
+std::string HostUsage() {
+    return "usage: lexivant [--device DIR] [--screen WxH] [--scale N]\n"
+           "       lexivant --headless [--device DIR] [--screen WxH] --script FILE|-\n"
+           "  --device DIR   the device folder (default build/device/english)\n"
+           "  --screen WxH   the device screen in pixels (default 240x320)\n"
+           "  --scale N      window pixels per device pixel (default 2)\n"
+           "  --headless     run without a display, driven by a script\n"
+           "  --script FILE  the script, one command a line; - reads standard input\n";
+}
+
+bool ParseHostOptions(int argc, const char* const* argv, HostOptions* options, std::string* error) {
+    bool scaleGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= argc) {
+                *error = arg + " needs a value";
+                return false;
+            }
+            *out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            options->help = true;
+        } else if (arg == "--headless") {
+            options->headless = true;
+        } else if (arg == "--device") {
+            if (!value(&options->device)) return false;
+            if (options->device.empty()) {
+                *error = "--device needs a folder";
+                return false;
+            }
+        } else if (arg == "--screen") {
+            if (!value(&v)) return false;
+            if (!ParseScreen(v, &options->width, &options->height)) {
+                *error = "--screen wants WxH, each 64 to 4096: " + v;
+                return false;
+            }
+        } else if (arg == "--scale") {
+            if (!value(&v)) return false;
+            if (!ParseInt(v, 1, 8, &options->scale)) {
+                *error = "--scale wants a whole number from 1 to 8: " + v;
+                return false;
+            }
+            scaleGiven = true;
+        } else if (arg == "--script") {
+            if (!value(&options->script)) return false;
+            if (options->script.empty()) {
+                *error = "--script needs a file or -";
+                return false;
+            }
+        } else {
+            *error = "unknown argument: " + arg;
+            return false;
+        }
+    }
+    if (options->help) return true;
+    if (options->headless && options->script.empty()) {
+        *error = "--headless needs --script FILE or --script -";
+        return false;
+    }
+    if (!options->headless && !options->script.empty()) {
+        *error = "--script runs only with --headless";
+        return false;
+    }
+    if (options->headless && scaleGiven) {
+        *error = "--scale applies to the window only";
+        return false;
+    }
+    return true;
+}

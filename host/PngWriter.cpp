@@ -1,0 +1,54 @@
+#include "host/PngWriter.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <vector>
+
+bool WritePng(const platform::Screen& screen, const std::string& path, std::string* error) {
+    if (screen.width <= 0 || screen.height <= 0 ||
+        screen.pixels.size() != static_cast<size_t>(screen.width) * screen.height) {
+        *error = "no screen to write";
+        return false;
+    }
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        *error = "cannot create " + path;
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        *error = "out of memory";
+        return false;
+    }
+    std::vector<png_byte> row(static_cast<size_t>(screen.width) * 3);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        *error = "cannot write " + path;
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, screen.width, screen.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < screen.height; ++y) {
+        const uint32_t* src = screen.pixels.data() + static_cast<size_t>(y) * screen.width;
+        for (int x = 0; x < screen.width; ++x) {
+            row[x * 3] = static_cast<png_byte>(src[x] >> 16);
+            row[x * 3 + 1] = static_cast<png_byte>(src[x] >> 8);
+            row[x * 3 + 2] = static_cast<png_byte>(src[x]);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fclose(file) != 0) {
+        *error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,185 @@
+#include "host/Script.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/Types.h"
+
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::vector<std::string> Words(const std::string& s) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        size_t start = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        if (i > start) out.push_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+bool ParseCoordinate(const std::string& s, int* out) {
+    if (s.empty() || s.size() > 5) return false;
+    for (char c : s)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    *out = std::atoi(s.c_str());
+    return true;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool ParseKey(const std::string& name, unsigned* vk) {
+    static const struct {
+        const char* name;
+        unsigned vk;
+    } kKeys[] = {{"up", VK_UP},         {"down", VK_DOWN},         {"left", VK_LEFT},
+                 {"right", VK_RIGHT},   {"pageup", VK_PRIOR},      {"pagedown", VK_NEXT},
+                 {"home", VK_HOME},     {"end", VK_END},           {"delete", VK_DELETE},
+                 {"backspace", VK_BACK}, {"enter", VK_RETURN},     {"escape", VK_ESCAPE}};
+    const std::string lower = Lower(name);
+    for (const auto& k : kKeys)
+        if (lower == k.name) {
+            *vk = k.vk;
+            return true;
+        }
+    // Otherwise a virtual-key code in hex, with or without 0x.
+    std::string digits = lower.rfind("0x", 0) == 0 ? lower.substr(2) : lower;
+    if (digits.empty() || digits.size() > 2) return false;
+    unsigned v = 0;
+    for (char c : digits) {
+        int d = HexDigit(c);
+        if (d < 0) return false;
+        v = v * 16 + static_cast<unsigned>(d);
+    }
+    if (v == 0 || v == 0xFF) return false;
+    *vk = v;
+    return true;
+}
+
+// The rest of the line after the command word and one separating blank, verbatim.
+std::string Argument(const std::string& line, size_t commandEnd) {
+    if (commandEnd >= line.size()) return "";
+    return line.substr(commandEnd + 1);
+}
+
+}  // namespace
+
+bool Utf8ToUtf16(const std::string& utf8, std::u16string* out) {
+    out->clear();
+    for (size_t i = 0; i < utf8.size();) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        uint32_t cp;
+        int extra;
+        if (c < 0x80) {
+            cp = c;
+            extra = 0;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            extra = 3;
+        } else {
+            return false;
+        }
+        if (extra > 0 && i + extra >= utf8.size()) return false;
+        for (int k = 1; k <= extra; ++k) {
+            unsigned char d = static_cast<unsigned char>(utf8[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        static const uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return false;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out->push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out->push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out->push_back(static_cast<char16_t>(cp));
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+bool ParseScriptLine(const std::string& raw, ScriptCommand* command, std::string* error) {
+    std::string line = raw;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    *command = ScriptCommand{};
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') return true;
+    line = line.substr(start);
+    size_t end = line.find_first_of(" \t");
+    const std::string word = line.substr(0, end);
+    const std::string argument = end == std::string::npos ? "" : Argument(line, end);
+    const std::vector<std::string> args = Words(argument);
+    using Kind = ScriptCommand::Kind;
+
+    if (word == "type") {
+        if (argument.empty()) return *error = "type needs text", false;
+        if (!Utf8ToUtf16(argument, &command->text)) return *error = "type text is not UTF-8", false;
+        command->kind = Kind::Type;
+        return true;
+    }
+    if (word == "bytes") {
+        std::string digits;
+        for (const std::string& a : args) digits += a;
+        if (digits.empty() || digits.size() % 2) return *error = "bytes needs pairs of hex digits", false;
+        for (size_t i = 0; i < digits.size(); i += 2) {
+            int hi = HexDigit(digits[i]), lo = HexDigit(digits[i + 1]);
+            if (hi < 0 || lo < 0) return *error = "bytes needs hex digits", false;
+            command->bytes.push_back(static_cast<uint8_t>(hi * 16 + lo));
+        }
+        command->kind = Kind::Bytes;
+        return true;
+    }
+    if (word == "key") {
+        if (args.size() != 1 || !ParseKey(args[0], &command->virtualKey))
+            return *error = "key wants one key name or a hex virtual-key code", false;
+        command->kind = Kind::Key;
+        return true;
+    }
+    if (word == "ctrl") {
+        if (args.size() != 1 || args[0].size() != 1 || !std::isalpha(static_cast<unsigned char>(args[0][0])))
+            return *error = "ctrl wants one letter", false;
+        command->virtualKey = static_cast<unsigned>(std::toupper(static_cast<unsigned char>(args[0][0])));
+        command->kind = Kind::Ctrl;
+        return true;
+    }
+    if (word == "tap" || word == "down" || word == "up") {
+        if (args.size() != 2 || !ParseCoordinate(args[0], &command->x) ||
+            !ParseCoordinate(args[1], &command->y))
+            return *error = word + " wants X Y in screen pixels", false;
+        command->kind = word == "tap" ? Kind::Tap : word == "down" ? Kind::Down : Kind::Up;
+        return true;
+    }
+    if (word == "shot" || word == "state") {
+        if (args.empty()) return *error = word + " needs a file", false;
+        size_t first = argument.find_first_not_of(" \t");
+        size_t last = argument.find_last_not_of(" \t");
+        command->file = argument.substr(first, last - first + 1);
+        command->kind = word == "shot" ? Kind::Shot : Kind::State;
+        return true;
+    }
+    if (word == "quit") {
+        if (!args.empty()) return *error = "quit takes nothing", false;
+        command->kind = Kind::Quit;
+        return true;
+    }
+    *error = "unknown command '" + word + "'";
+    return false;
+}

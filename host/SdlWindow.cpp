@@ -1,0 +1,145 @@
+#include "host/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/HostRun.h"
+#include "host/Script.h"
+#include "platform/Host.h"
+
+namespace {
+
+class SdlScreen {
+public:
+    bool Open(const HostOptions& o) {
+        options_ = o;
+        window_ = SDL_CreateWindow("Lexivant", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   o.width * o.scale, o.height * o.scale, 0);
+        if (!window_) return false;
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) return false;
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                     SDL_TEXTUREACCESS_STREAMING, o.width, o.height);
+        return texture_ != nullptr;
+    }
+
+    ~SdlScreen() {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+    }
+
+    void Present() {
+        const platform::Screen& screen = platform::ComposeScreen();
+        SDL_UpdateTexture(texture_, nullptr, screen.pixels.data(),
+                          screen.width * static_cast<int>(sizeof(uint32_t)));
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+    // The input source: shows the screen, then waits for the next desktop event.
+    bool Next() {
+        Present();
+        SDL_Event e;
+        if (!SDL_WaitEvent(&e)) return false;
+        do {
+            if (!Handle(e)) return false;
+        } while (SDL_PollEvent(&e));
+        return true;
+    }
+
+private:
+    bool Handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT: return false;
+            case SDL_KEYDOWN: Key(e.key.keysym); return true;
+            case SDL_TEXTINPUT: {
+                std::u16string units;
+                if (Utf8ToUtf16(e.text.text, &units))
+                    for (char16_t u : units) platform::TypeChar(u);
+                return true;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    platform::StylusDown(e.button.x / options_.scale, e.button.y / options_.scale);
+                return true;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    platform::StylusUp(e.button.x / options_.scale, e.button.y / options_.scale);
+                return true;
+            default: return true;
+        }
+    }
+
+    // Keys that type text arrive again as text input and become their characters there; the
+    // others are virtual keys.
+    void Key(const SDL_Keysym& key) {
+        const bool control = (key.mod & KMOD_CTRL) != 0;
+        const SDL_Keycode k = key.sym;
+        if (control && k >= SDLK_a && k <= SDLK_z) {
+            platform::PressKey(static_cast<UINT>('A' + (k - SDLK_a)), true);
+            return;
+        }
+        UINT vk = 0;
+        switch (k) {
+            case SDLK_UP: vk = VK_UP; break;
+            case SDLK_DOWN: vk = VK_DOWN; break;
+            case SDLK_LEFT: vk = VK_LEFT; break;
+            case SDLK_RIGHT: vk = VK_RIGHT; break;
+            case SDLK_PAGEUP: vk = VK_PRIOR; break;
+            case SDLK_PAGEDOWN: vk = VK_NEXT; break;
+            case SDLK_HOME: vk = VK_HOME; break;
+            case SDLK_END: vk = VK_END; break;
+            case SDLK_DELETE: vk = VK_DELETE; break;
+            case SDLK_BACKSPACE: vk = VK_BACK; break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: vk = VK_RETURN; break;
+            case SDLK_ESCAPE: vk = VK_ESCAPE; break;
+            case SDLK_TAB: vk = VK_TAB; break;
+            default: return;
+        }
+        platform::PressKey(vk, control);
+    }
+
+    HostOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+};
+
+bool HaveDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+int NoDisplay(const HostOptions& options) {
+    std::fprintf(stderr,
+                 "lexivant: no display to open a window on; run it headless instead: lexivant "
+                 "--headless --device %s --script FILE\n",
+                 options.device.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int RunWindow(const HostOptions& options) {
+    if (!HaveDisplay() || SDL_Init(SDL_INIT_VIDEO) != 0) return NoDisplay(options);
+    int result = 1;
+    {
+        SdlScreen screen;
+        if (!screen.Open(options)) {
+            std::fprintf(stderr, "lexivant: cannot open a window: %s\n", SDL_GetError());
+            SDL_Quit();
+            return NoDisplay(options);
+        }
+        SDL_StartTextInput();
+        result = RunProgram(options, [&screen] { return screen.Next(); }, false);
+    }
+    SDL_Quit();
+    return result;
+}

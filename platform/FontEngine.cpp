@@ -1,0 +1,267 @@
+#include "platform/FontEngine.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/JsonWriter.h"
+
+namespace platform {
+
+struct FontInstance::Face {
+    std::string file;
+    int index = 0;
+    FcCharSet* charset = nullptr;  // owned reference
+    FT_Face face = nullptr;
+    bool opened = false;
+    FT_Library library = nullptr;
+
+    ~Face() {
+        if (face) FT_Done_Face(face);
+        if (charset) FcCharSetDestroy(charset);
+    }
+    bool Open() {
+        if (!opened) {
+            opened = true;
+            if (FT_New_Face(library, file.c_str(), index, &face) != 0) face = nullptr;
+        }
+        return face != nullptr;
+    }
+    bool Has(char32_t cp) const { return charset && FcCharSetHasChar(charset, cp); }
+};
+
+std::vector<std::pair<char32_t, int>> CodePoints(const WCHAR* text, int count) {
+    std::vector<std::pair<char32_t, int>> out;
+    if (!text || count <= 0) return out;
+    out.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        char32_t u = text[i];
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
+            out.push_back({0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00), i});
+            ++i;
+        } else {
+            out.push_back({u, i});
+        }
+    }
+    return out;
+}
+
+FontInstance::FontInstance(std::vector<std::unique_ptr<Face>> faces, int requestedHeight)
+    : faces_(std::move(faces)) {
+    SizeFaces(requestedHeight);
+}
+
+FontInstance::~FontInstance() = default;
+
+const std::string& FontInstance::PrimaryFile() const {
+    static const std::string none;
+    return faces_.empty() ? none : faces_.front()->file;
+}
+
+// Win32 heights: > 0 is the cell height (ascent + descent), < 0 the character height (the em).
+void FontInstance::SizeFaces(int requestedHeight) {
+    if (requestedHeight == 0) requestedHeight = kDefaultFontHeight;
+    const int wanted = std::clamp(std::abs(requestedHeight), 1, 512);
+    for (auto& f : faces_) {
+        if (f->Open()) break;
+    }
+    Face* primary = nullptr;
+    for (auto& f : faces_)
+        if (f->face) {
+            primary = f.get();
+            break;
+        }
+    if (!primary) {
+        ascent_ = wanted * 4 / 5;
+        descent_ = wanted - ascent_;
+        return;
+    }
+    FT_Face face = primary->face;
+    family_ = face->family_name ? face->family_name : "";
+    if (FT_IS_SCALABLE(face)) {
+        double upem = face->units_per_EM ? face->units_per_EM : 1000;
+        double a = face->ascender, d = -face->descender;
+        if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+            os2 && os2->usWinAscent + os2->usWinDescent > 0) {
+            a = os2->usWinAscent;
+            d = os2->usWinDescent;
+        }
+        if (a + d <= 0) a = upem, d = 0;
+        if (requestedHeight > 0) {
+            emPixels_ = std::max(1, static_cast<int>(std::lround(wanted * upem / (a + d))));
+            ascent_ = static_cast<int>(std::lround(wanted * a / (a + d)));
+            descent_ = wanted - ascent_;
+        } else {
+            emPixels_ = wanted;
+            ascent_ = static_cast<int>(std::lround(a * wanted / upem));
+            descent_ = static_cast<int>(std::lround(d * wanted / upem));
+        }
+    } else {
+        emPixels_ = wanted;
+    }
+    // Every face of the chain renders at the primary's size; a bitmap face picks the strike
+    // closest to it from below.
+    for (auto& f : faces_) {
+        if (!f->face) continue;
+        FT_Face ft = f->face;
+        if (FT_IS_SCALABLE(ft)) {
+            FT_Set_Pixel_Sizes(ft, 0, emPixels_);
+        } else if (ft->num_fixed_sizes > 0) {
+            int best = 0, target = requestedHeight > 0 ? wanted : emPixels_;
+            for (int i = 0; i < ft->num_fixed_sizes; ++i) {
+                int h = ft->available_sizes[i].height, bh = ft->available_sizes[best].height;
+                bool fits = h <= target, bestFits = bh <= target;
+                if ((fits && (!bestFits || h > bh)) || (!fits && !bestFits && h < bh)) best = i;
+            }
+            FT_Select_Size(ft, best);
+        }
+    }
+    if (!FT_IS_SCALABLE(face)) {
+        ascent_ = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+        descent_ = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+        if (ascent_ + descent_ <= 0) ascent_ = face->available_sizes[0].height, descent_ = 0;
+    }
+}
+
+FontInstance::Face* FontInstance::FaceFor(char32_t cp) {
+    for (auto& f : faces_)
+        if (f->Has(cp) && f->Open()) return f.get();
+    for (auto& f : faces_)
+        if (f->face) return f.get();  // its missing-glyph box
+    return nullptr;
+}
+
+const Glyph& FontInstance::GlyphOf(char32_t cp) {
+    auto it = glyphs_.find(cp);
+    if (it != glyphs_.end()) return it->second;
+    Glyph g;
+    Face* f = FaceFor(cp);
+    if (f) {
+        FT_Face ft = f->face;
+        FT_UInt index = FT_Get_Char_Index(ft, cp);
+        if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT) == 0 &&
+            (ft->glyph->format == FT_GLYPH_FORMAT_BITMAP ||
+             FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) == 0)) {
+            FT_GlyphSlot slot = ft->glyph;
+            const FT_Bitmap& b = slot->bitmap;
+            g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+            g.left = slot->bitmap_left;
+            g.top = slot->bitmap_top;
+            g.width = static_cast<int>(b.width);
+            g.rows = static_cast<int>(b.rows);
+            g.coverage.assign(static_cast<size_t>(g.width) * g.rows, 0);
+            for (int y = 0; y < g.rows; ++y) {
+                const unsigned char* row = b.buffer + static_cast<ptrdiff_t>(y) * b.pitch;
+                for (int x = 0; x < g.width; ++x) {
+                    uint8_t v = 0;
+                    if (b.pixel_mode == FT_PIXEL_MODE_MONO)
+                        v = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+                    else if (b.pixel_mode == FT_PIXEL_MODE_GRAY)
+                        v = row[x];
+                    g.coverage[static_cast<size_t>(y) * g.width + x] = v;
+                }
+            }
+        }
+    }
+    return glyphs_.emplace(cp, std::move(g)).first->second;
+}
+
+int FontInstance::AverageCharWidth() {
+    int sum = 0;
+    for (char32_t c = 'a'; c <= 'z'; ++c) sum += Advance(c) + Advance(c - 'a' + 'A');
+    return (sum / 26 + 1) / 2;
+}
+
+FontEngine& FontEngine::Get() {
+    static FontEngine* engine = new FontEngine;  // never destroyed: see WindowManager::Get
+    return *engine;
+}
+
+FontEngine::FontEngine() {
+    FcInit();
+    FT_Library lib = nullptr;
+    if (FT_Init_FreeType(&lib) == 0) library_ = lib;
+}
+
+namespace {
+
+const char* LanguageOfCharset(int charset) {
+    switch (charset) {
+        case GB2312_CHARSET: return "zh-cn";
+        case RUSSIAN_CHARSET: return "ru";
+        case 128: return "ja";  // SHIFTJIS_CHARSET
+        case 129: return "ko";  // HANGUL_CHARSET
+        case 136: return "zh-tw";  // CHINESEBIG5_CHARSET
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<FontInstance> FontEngine::Resolve(const LOGFONTW& lf) {
+    std::u16string faceName;
+    for (int i = 0; i < LF_FACESIZE && lf.lfFaceName[i]; ++i) faceName += lf.lfFaceName[i];
+    std::string family = JsonWriter::ToUtf8(faceName);
+    const bool bold = lf.lfWeight >= 600;
+    const int height = lf.lfHeight == 0 ? kDefaultFontHeight : lf.lfHeight;
+    std::string key = family + '\x1f' + std::to_string(height) + '\x1f' + (bold ? "b" : "") +
+                      (lf.lfItalic ? "i" : "") + '\x1f' + std::to_string(lf.lfCharSet);
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(family.empty() ? "sans-serif"
+                                                                       : family.c_str()));
+    if (const char* lang = LanguageOfCharset(lf.lfCharSet))
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    // A cell height is about 1.2 ems; the exact size follows from the chosen face.
+    double pixels = height < 0 ? -height : height / 1.2;
+    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, std::clamp(pixels, 1.0, 512.0));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcFontSet* set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+
+    std::vector<std::unique_ptr<FontInstance::Face>> faces;
+    for (int i = 0; set && i < set->nfont && faces.size() < 24; ++i) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+        FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+        auto face = std::make_unique<FontInstance::Face>();
+        face->file = reinterpret_cast<const char*>(file);
+        face->index = index;
+        face->library = static_cast<FT_Library>(library_);
+        if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &charset) == FcResultMatch)
+            face->charset = FcCharSetCopy(charset);
+        faces.push_back(std::move(face));
+    }
+    if (set) FcFontSetDestroy(set);
+    FcPatternDestroy(pattern);
+
+    auto instance = std::make_shared<FontInstance>(std::move(faces), height);
+    cache_[key] = instance;
+    return instance;
+}
+
+std::shared_ptr<FontInstance> FontEngine::DefaultFont() {
+    if (!default_) {
+        LOGFONTW lf{};
+        lf.lfHeight = kDefaultFontHeight;
+        lf.lfWeight = FW_NORMAL;
+        const char16_t name[] = u"sans-serif";
+        std::copy(std::begin(name), std::end(name), lf.lfFaceName);
+        default_ = Resolve(lf);
+    }
+    return default_;
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+// Fonts: fontconfig chooses the faces for a LOGFONTW, FreeType renders them. A font is a chain of
+// faces: the best match first, then fallbacks for characters it lacks. Glyphs are rendered once
+// and kept, since every pane repaints its text on each keystroke.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace platform {
+
+struct Glyph {
+    int advance = 0;  // pixels the pen moves
+    int left = 0;     // bitmap offset from the pen position
+    int top = 0;      // bitmap top above the baseline
+    int width = 0;
+    int rows = 0;
+    std::vector<uint8_t> coverage;  // 0..255, width x rows
+};
+
+class FontInstance {
+public:
+    struct Face;
+    FontInstance(std::vector<std::unique_ptr<Face>> faces, int requestedHeight);
+    ~FontInstance();
+    FontInstance(const FontInstance&) = delete;
+    FontInstance& operator=(const FontInstance&) = delete;
+
+    int Ascent() const { return ascent_; }
+    int Descent() const { return descent_; }
+    int Height() const { return ascent_ + descent_; }
+    // The dialog base unit: the mean width of the 52 Latin letters, rounded.
+    int AverageCharWidth();
+    const std::string& FamilyName() const { return family_; }
+    const std::string& PrimaryFile() const;
+
+    const Glyph& GlyphOf(char32_t codePoint);
+    int Advance(char32_t codePoint) { return GlyphOf(codePoint).advance; }
+
+private:
+    void SizeFaces(int requestedHeight);
+    Face* FaceFor(char32_t codePoint);
+
+    std::vector<std::unique_ptr<Face>> faces_;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    int ascent_ = 0;
+    int descent_ = 0;
+    int emPixels_ = 12;
+    std::string family_;
+};
+
+class FontEngine {
+public:
+    static FontEngine& Get();
+    // Fonts with the same face, height, weight, slant and character set are shared.
+    std::shared_ptr<FontInstance> Resolve(const LOGFONTW& font);
+    // The system font every new device context carries.
+    std::shared_ptr<FontInstance> DefaultFont();
+
+private:
+    FontEngine();
+    std::map<std::string, std::shared_ptr<FontInstance>> cache_;
+    std::shared_ptr<FontInstance> default_;
+    void* library_ = nullptr;  // FT_Library
+};
+
+// The default font: a proportional sans face of this character height in pixels.
+constexpr int kDefaultFontHeight = -12;
+
+// Code points of a UTF-16 string (unpaired surrogates kept as they are), with the index of the
+// unit each one starts at.
+std::vector<std::pair<char32_t, int>> CodePoints(const WCHAR* text, int count);
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#include "platform/FileApi.h"
+#include "platform/GdiState.h"
+#include "platform/Host.h"
+#include "platform/MessageQueue.h"
+#include "platform/ResourceState.h"
+#include "platform/ShellState.h"
+#include "platform/WindowManager.h"
+
+namespace platform {
+
+// Windows go without WM_DESTROY: the program objects their procedures belong to may be gone.
+void ResetPlatform() {
+    WindowManager::Get().Reset();
+    MessageQueue::Get().Reset();
+    Gdi::Get().Reset();
+    ResourceStore::Get().ResetHandles();
+    ShellState::Get().Reset();
+    ResetInputRouting();
+    ResetFiles();
+}
+
+}  // namespace platform

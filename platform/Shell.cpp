@@ -1,0 +1,71 @@
+// The Pocket PC shell services besides the menu bar: full-screen dialogs, activation and
+// setting-change handling, and opening files.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Api.h"
+#include "platform/Host.h"
+#include "platform/JsonWriter.h"
+#include "platform/ShellState.h"
+#include "platform/WindowManager.h"
+
+namespace {
+
+// Opens a file with the desktop's opener, detached: the intermediate child exits at once, so no
+// zombie is left and the program never waits for the viewer.
+void OpenWithDesktop(const std::string& path) {
+    pid_t child = fork();
+    if (child < 0) return;
+    if (child == 0) {
+        if (fork() == 0) {
+            char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(path.c_str()),
+                                  nullptr};
+            execvp(argv[0], argv);
+            _exit(127);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+}  // namespace
+
+BOOL SHInitDialog(SHINITDLGINFO* info) {
+    using namespace platform;
+    if (!info || !(info->dwMask & SHIDIM_FLAGS)) return FALSE;
+    auto& wm = WindowManager::Get();
+    Window* w = wm.Find(info->hDlg);
+    if (!w) return FALSE;
+    if (info->dwFlags & SHIDIF_DONEBUTTON) w->captionOkButton = true;
+    if (info->dwFlags & (SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIZEDLG)) {
+        // The dialog takes the whole area between the navigation bar and the menu bar.
+        wm.Move(info->hDlg, 0, kNavigationBarHeight, ScreenWidth(),
+                ScreenHeight() - kNavigationBarHeight - kMenuBarHeight, true);
+    }
+    return TRUE;
+}
+
+BOOL SHHandleWMActivate(HWND window, WPARAM wParam, LPARAM, SHACTIVATEINFO* info, DWORD) {
+    if (!info || !IsWindow(window)) return FALSE;
+    info->fActive = LOWORD(wParam) != WA_INACTIVE ? 1 : 0;
+    return TRUE;
+}
+
+BOOL SHHandleWMSettingChange(HWND, WPARAM, LPARAM, SHACTIVATEINFO*) { return TRUE; }
+
+BOOL ShellExecuteEx(SHELLEXECUTEINFO* info) {
+    using namespace platform;
+    if (!info || !info->lpFile) return FALSE;
+    std::u16string file = info->lpFile;
+    ShellState::Get().shellRequests.push_back(file);
+    info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(42));
+    if (Headless()) return TRUE;
+    std::string path = JsonWriter::ToUtf8(file);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    OpenWithDesktop(path);
+    return TRUE;
+}

@@ -1,0 +1,52 @@
+// A 32-bit pixel buffer (0x00RRGGBB, row-major): the backing store of a window and of a bitmap.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace platform {
+
+// COLORREF keeps red in the low byte; surfaces keep it in bits 16-23.
+inline uint32_t PixelFromColor(COLORREF c) {
+    return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) |
+           GetBValue(c);
+}
+inline COLORREF ColorFromPixel(uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
+
+bool IntersectRects(const RECT& a, const RECT& b, RECT* out);
+bool RectEmpty(const RECT& r);
+RECT UnionRects(const RECT& a, const RECT& b);
+
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height, uint32_t fill);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    RECT Bounds() const { return {0, 0, width_, height_}; }
+    uint32_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    const uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    std::vector<uint32_t>& Pixels() { return pixels_; }
+    const std::vector<uint32_t>& Pixels() const { return pixels_; }
+
+    // Keeps the overlapping part of the old content; new area gets the fill.
+    void Resize(int width, int height, uint32_t fill);
+    // All drawing is clipped to the surface and to the given clip rectangle.
+    void Fill(const RECT& rect, const RECT& clip, uint32_t pixel);
+    void Put(int x, int y, const RECT& clip, uint32_t pixel);
+    // Copies a width x height block from source (sx, sy) to (x, y), clipped to both surfaces.
+    void CopyFrom(const Surface& source, int x, int y, int width, int height, int sx, int sy,
+                  const RECT& clip);
+    // Blends a colour over a pixel by an 8-bit coverage value.
+    void Blend(int x, int y, const RECT& clip, uint32_t pixel, uint8_t coverage);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint32_t> pixels_;
+};
+
+}  // namespace platform
