@@ -214,6 +214,17 @@ TEST_F(GlyphLineTest, ScrollingStopsOnlyAtCharacterBoundaries) {
     }
 }
 
+TEST_F(GlyphLineTest, PaintMovesScrollOnToTheNextBoundary) {
+    UseMode(kLanguageJapanese);
+    line().capacity = 13;
+    std::string nine;
+    for (int i = 0; i < 9; ++i) nine += kKana;
+    line().SetText(nine.c_str());  // End puts scroll at 18 - 13 = 5, inside the third kana
+    EXPECT_EQ(line().scroll, 6);
+    EXPECT_EQ(PanePixel(pane, 32, 1), RGB(0, 0, 0));
+    EXPECT_EQ(CaretX(pane, 17), 32 + 16 * 6);
+}
+
 TEST_F(LineTest, CyrillicLetterIsOneCharacterOfThePaintersFont) {
     UseMode(kLanguageRussian);
     Chars("\xA7\xA1");

@@ -92,20 +92,20 @@ TEST_F(ProgramTest, TypingSelectsTheTopRowAndThreeEntersWalkOn) {
         [] {
             EXPECT_EQ(Bytes(), "ball");
             EXPECT_EQ(line().highlighted, 1);
-            EXPECT_EQ(TopRow(), "ball") << "rebuilt at the new headword";
+            EXPECT_EQ(FirstCached(), "ball") << "rebuilt at the new headword";
             EXPECT_EQ(Selected(), "<none>");
             EXPECT_STREQ(AppGlobals::entryView.title, "ball");
             platform::TypeChar(13);
         },
         [] {
             EXPECT_EQ(Bytes(), "ball");
-            EXPECT_EQ(TopRow(), "ball");
+            EXPECT_EQ(TopRow(), "ball") << "the list was not rebuilt";
             EXPECT_EQ(Selected(), "ball") << "the second Enter selects the top row";
             platform::TypeChar(13);
         },
         [] {
             EXPECT_EQ(Bytes(), "band");
-            EXPECT_EQ(TopRow(), "band");
+            EXPECT_EQ(FirstCached(), "band");
             EXPECT_EQ(Selected(), "<none>");
             EXPECT_EQ(line().highlighted, 1);
         },
