@@ -142,8 +142,9 @@ TEST_F(EndToEnd, KeysReachTheInputLineWhicheverPaneWasTapped) {
 }
 
 TEST_F(EndToEnd, CtrlAOpensTheAboutBoxAndItsOkButtonClosesIt) {
+    // The box's OK (Done) button sits at the right end of the navigation bar.
     HostResult result = host.Run(device.Path(),
-                                 "ctrl A\nstate @/open.json\nkey Enter\nstate @/closed.json\n"
+                                 "ctrl A\nstate @/open.json\ntap 222 13\nstate @/closed.json\n"
                                  "type z\nstate @/typed.json\n");
     ASSERT_EQ(result.exitStatus, 0) << result.errors;
     Json open = host.State("open.json");

@@ -195,7 +195,7 @@ TEST_F(EntryViewTest, TitlesAreCutAtTheLimitNeverOverflowed) {
 std::string ManyLines(int count) {
     std::string record = "w\x01";
     for (int i = 0; i < count; ++i) {
-        char line[8];
+        char line[16];
         std::snprintf(line, sizeof line, "l%02d", i);
         record += line;
         if (i + 1 < count) record += '\x05';

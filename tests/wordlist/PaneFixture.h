@@ -29,7 +29,7 @@ inline LRESULT TestMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 inline std::vector<std::string> NumberedRecords(int count) {
     std::vector<std::string> records;
     for (int i = 0; i < count; ++i) {
-        char headword[8];
+        char headword[16];
         std::snprintf(headword, sizeof headword, "w%03d", i);
         records.push_back(std::string(headword) + "\x01" "def " + (headword + 1));
     }
@@ -37,7 +37,7 @@ inline std::vector<std::string> NumberedRecords(int count) {
 }
 
 inline std::string Headword(int i) {
-    char headword[8];
+    char headword[16];
     std::snprintf(headword, sizeof headword, "w%03d", i);
     return headword;
 }

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "ToolRunner.h"
+#include "dict/DictFile.h"
+
+namespace {
+
+class LexDictTest : public ::testing::Test {
+protected:
+    // Builds a TSV source into a dictionary; returns the tool's result.
+    ToolResult BuildTsv(const std::string& tsv, const std::string& extra = "") {
+        std::string source = dir.Write("src.tsv", tsv);
+        out = dir.path + "/out.dic";
+        return RunTool(dir, "build --source tsv --signature TAVIRONEC-Lexivant " + extra + " -o " + Quote(out) + " " + Quote(source));
+    }
+    TempDir dir;
+    std::string out;
+};
+
+TEST_F(LexDictTest, BuildsSortedFramedRecordsWithEscapes) {
+    ToolResult built = BuildTsv("dog\t狗\ncat\t猫\\5mao\\x41\\t\\\\\ncafé\t咖啡\n\nbee\tb\\1c\n");
+    ASSERT_EQ(built.exitCode, 0) << built.err;
+    DictFile dict;
+    ASSERT_TRUE(dict.Open(Wide(out).c_str()));
+    EXPECT_STREQ(dict.Signature(), "TAVIRONEC-Lexivant");
+    EXPECT_EQ(dict.header.entryCount, 4u);
+    EXPECT_EQ(dict.header.listCount, 4u);
+    EXPECT_EQ(dict.header.maxHeadwordLength, 4u);
+    char record[64];
+    ASSERT_TRUE(dict.ReadRecord(0, record, 63));
+    EXPECT_EQ(std::string(record), "bee\x01" "b\x01" "c\x02\x02");
+    ASSERT_TRUE(dict.ReadRecord(1, record, 63));
+    EXPECT_EQ(std::string(record), "caf\xe9\x01\xbf\xa7\xb7\xc8\x02\x02") << "cp1252 headword, gbk body";
+    ASSERT_TRUE(dict.ReadRecord(2, record, 63));
+    EXPECT_EQ(std::string(record), "cat\x01\xc3\xa8\x05mao" "A\t\\\x02\x02");
+    EXPECT_STREQ(dict.ReadHeadword(3), "dog");
+    EXPECT_EQ(RunTool(dir, "check " + Quote(out)).exitCode, 0);
+}
+
+TEST_F(LexDictTest, RefusesWhatTheFormatCannotHoldNamingTheLine) {
+    struct Case {
+        std::string line;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a\tx\\2\\2y", "0x02 0x02"}, {"a\tx\\x00", "zero byte"},      {"猫\tx", "cannot be encoded"},
+        {"a x", "no tab"},            {"a\tx\\q", "unknown escape"},   {"\tx", "empty headword"},
+        {"a\\1b\tx", "control byte"}, {"a\tx\\2", "ends in 0x02"},     {"a\tx\\", "backslash ends"},
+    };
+    for (const Case& c : cases) {
+        ToolResult built = BuildTsv("fine\tok\n" + c.line + "\n");
+        EXPECT_EQ(built.exitCode, 1) << c.line;
+        EXPECT_NE(built.err.find("src.tsv:2:"), std::string::npos) << c.line << ": " << built.err;
+        EXPECT_NE(built.err.find(c.reason), std::string::npos) << c.line << ": " << built.err;
+        EXPECT_FALSE(std::filesystem::exists(out)) << "nothing is written for a refused source";
+    }
+}
+
+TEST_F(LexDictTest, LookupPrintsTheSearchResultPerKey) {
+    ASSERT_EQ(BuildTsv("b\tone\nd\ttwo\nd\tthree\nf\tfour\n").exitCode, 0);
+    ToolResult found = RunTool(dir, "lookup " + Quote(out) + " d a e z f");
+    ASSERT_EQ(found.exitCode, 0) << found.err;
+    std::string d = found.out.substr(0, found.out.find('\n'));
+    EXPECT_TRUE(d == "index=1 exact=1 headword=64" || d == "index=2 exact=1 headword=64") << "equal headwords are kept: " << d;
+    EXPECT_EQ(found.out.substr(found.out.find('\n') + 1),
+              "index=0 exact=0 headword=62\n"
+              "index=2 exact=0 headword=64\n"
+              "index=3 exact=0 headword=66\n"
+              "index=3 exact=1 headword=66\n");
+    ToolResult hex = RunTool(dir, "lookup " + Quote(out) + " --hex 66 63");
+    EXPECT_EQ(hex.out, "index=3 exact=1 headword=66\nindex=0 exact=0 headword=62\n");
+    ToolResult piped = RunTool(dir, "lookup " + Quote(out) + " --stdin", "f\nc\n");
+    EXPECT_EQ(piped.out, "index=3 exact=1 headword=66\nfour\n\nindex=0 exact=0 headword=62\n");
+    EXPECT_EQ(RunTool(dir, "lookup " + Quote(out) + " --hex 6").exitCode, 2);
+    EXPECT_EQ(RunTool(dir, "lookup " + Quote(out) + " 猫").exitCode, 1) << "not in cp1252";
+}
+
+TEST_F(LexDictTest, MultiplesOf500GetASlotNAfterEveryKey) {
+    std::string tsv;
+    for (int i = 0; i < 500; ++i) tsv += "w" + std::to_string(1000 + i) + "\tbody\n";
+    ASSERT_EQ(BuildTsv(tsv).exitCode, 0);
+    EXPECT_EQ(RunTool(dir, "check " + Quote(out)).exitCode, 0);
+    EXPECT_EQ(RunTool(dir, "lookup " + Quote(out) + " zzz w1499 w1000").out,
+              "index=499 exact=0 headword=7731343939\n"
+              "index=499 exact=1 headword=7731343939\n"
+              "index=0 exact=1 headword=7731303030\n");
+}
+
+TEST_F(LexDictTest, DumpShowsHeaderEntriesAndATabFile) {
+    ASSERT_EQ(BuildTsv("cat\t猫\\5māo\ndog\tx\\3y\n").exitCode, 0);
+    ToolResult dump = RunTool(dir, "dump " + Quote(out));
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_NE(dump.out.find("entryCount: 2\n"), std::string::npos);
+    EXPECT_NE(dump.out.find("0\tcat\tcat\\1猫\\5māo\\2\\2\n"), std::string::npos) << dump.out;
+    EXPECT_EQ(RunTool(dir, "dump --tsv " + Quote(out)).out, "cat\t猫\\nmāo\ndog\txy\n");
+}
+
+TEST_F(LexDictTest, ReferenceListsPointIntoTheMainDictionary) {
+    std::string tsv;
+    for (int i = 0; i < 520; ++i) tsv += "w" + std::to_string(1000 + i) + "\tbody\n";
+    std::string mainTsv = dir.Write("main.tsv", tsv);
+    std::string main = dir.path + "/main.dic";
+    ASSERT_EQ(RunTool(dir, "build --source tsv --signature TAVIRONRC-Lexivant --encoding cp1252 -o " + Quote(main) + " " + Quote(mainTsv)).exitCode, 0);
+    // main's headword encoding comes from its signature (R: gbk), which holds ASCII as is.
+    std::string refs = dir.Write("refs.tsv", "狗\tw1005|w1514|w1002\n猫\tw1001\n");
+    std::string rev = dir.path + "/rev.dic";
+    ToolResult built = RunTool(dir, "build --source refs --main " + Quote(main) + " --signature TAVIRONCR-Lexivant -o " + Quote(rev) + " " + Quote(refs));
+    ASSERT_EQ(built.exitCode, 0) << built.err;
+    EXPECT_NE(built.err.find("refs.tsv:1: warning: entry 514"), std::string::npos) << "514 is 02 02 00 00: " << built.err;
+    DictFile reverse, forward;
+    ASSERT_TRUE(reverse.Open(Wide(rev).c_str()));
+    ASSERT_TRUE(forward.Open(Wide(main).c_str()));
+    char record[64] = {}, text[64] = {};
+    uint32_t index = 0;
+    ASSERT_TRUE(reverse.Lookup("\xb9\xb7", record, 63, &index));
+    ASSERT_TRUE(forward.ExpandReferences(record, text, 63));
+    EXPECT_EQ(std::string(text), "\xb9\xb7\x01" "w1005\nw1002\n");
+
+    refs = dir.Write("refs.tsv", "狗\tw1005\n猫\tnothing\n");
+    built = RunTool(dir, "build --source refs --main " + Quote(main) + " --signature X --encoding gbk -o " + Quote(rev) + " " + Quote(refs));
+    EXPECT_EQ(built.exitCode, 1);
+    EXPECT_NE(built.err.find("refs.tsv:2:"), std::string::npos) << built.err;
+}
+
+TEST_F(LexDictTest, UsageErrorsExitWith2AndHelpWith0) {
+    for (const char* args : {"", "frobnicate", "build -o x.dic", "build --source tsv --signature S", "lookup", "lookup x.dic",
+                             "dump", "check", "check a b", "lookup x.dic --encoding latin9 k"}) {
+        EXPECT_EQ(RunTool(dir, args).exitCode, 2) << args;
+    }
+    for (const char* command : {"build", "lookup", "dump", "check"}) {
+        ToolResult help = RunTool(dir, std::string(command) + " --help");
+        EXPECT_EQ(help.exitCode, 0) << command;
+        EXPECT_NE(help.out.find("usage: lexivant-dict " + std::string(command)), std::string::npos) << command;
+    }
+    EXPECT_EQ(RunTool(dir, "lookup " + Quote(dir.path + "/missing.dic") + " k").exitCode, 1);
+}
+
+}  // namespace
