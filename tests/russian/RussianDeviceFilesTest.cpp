@@ -20,9 +20,7 @@ const std::string kFolder = std::string(LEXIVANT_DEVICE_ROOT) + "/russian/";
 
 std::u16string Wide(const std::string& path) { return TempDir::Wide(path); }
 
-void RequireFile(const std::string& name) {
-    if (!std::filesystem::exists(kFolder + name)) GTEST_SKIP() << kFolder + name << " not built";
-}
+bool Missing(const std::string& name) { return !std::filesystem::exists(kFolder + name); }
 
 char16_t UnitOfGb2312(uint8_t lead, uint8_t trail) {
     iconv_t cd = iconv_open("UTF-16LE", "GB2312");
@@ -39,8 +37,7 @@ char16_t UnitOfGb2312(uint8_t lead, uint8_t trail) {
 }  // namespace
 
 TEST(RussianDeviceFiles, EveryGb2312LetterReachesItsUtf16Letter) {
-    RequireFile("CnRussian.txt");
-    RequireFile("UniRussian.txt");
+    if (Missing("CnRussian.txt") || Missing("UniRussian.txt")) GTEST_SKIP() << "not built";
     CyrillicMap map;
     ASSERT_TRUE(map.LoadMaps(Wide(kFolder + "CnRussian.txt").c_str(),
                              Wide(kFolder + "UniRussian.txt").c_str()));
@@ -60,7 +57,7 @@ TEST(RussianDeviceFiles, EveryGb2312LetterReachesItsUtf16Letter) {
 }
 
 TEST(RussianDeviceFiles, EveryGrammarCodeDescribesToText) {
-    RequireFile("Gramtabl.dic");
+    if (Missing("Gramtabl.dic")) GTEST_SKIP() << "not built";
     GrammarTable table;
     ASSERT_TRUE(table.Load(Wide(kFolder + "Gramtabl.dic").c_str()));
     ASSERT_GT(table.count, 40);
@@ -80,7 +77,7 @@ TEST(RussianDeviceFiles, EveryGrammarCodeDescribesToText) {
 }
 
 TEST(RussianDeviceFiles, TheWordRuleFileOpens) {
-    RequireFile("rus_wrul.dic");
+    if (Missing("rus_wrul.dic")) GTEST_SKIP() << "not built";
     WordRuleDict rules;
     EXPECT_TRUE(rules.Open(Wide(kFolder + "rus_wrul.dic").c_str()));
     EXPECT_TRUE(rules.dictionary.IsOpen());
