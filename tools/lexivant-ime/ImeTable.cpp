@@ -1,0 +1,164 @@
+#include "ImeTable.h"
+
+#include <iconv.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace ime {
+
+namespace {
+
+constexpr size_t kLongestKey = 12;  // the composition never looks up a longer key
+constexpr size_t kItemBytes = 32;   // the record is cut into items of at most 32 bytes
+
+bool HasFraming(const std::string& bytes) {
+    for (unsigned char c : bytes) {
+        if (c < 0x20) return true;
+    }
+    return false;
+}
+
+void AppendEscaped(const std::string& bytes, std::string* out) {
+    for (unsigned char c : bytes) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+            *out += static_cast<char>(c);
+        } else {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X", c);
+            *out += escape;
+        }
+    }
+}
+
+}  // namespace
+
+bool ImeTable::Add(const std::string& key, const std::vector<std::string>& items,
+                   std::string* error) {
+    std::string fault;
+    if (key.empty() || key.size() > kLongestKey) fault = "key of " + std::to_string(key.size()) + " bytes";
+    if (HasFraming(key)) fault = "key holds a control byte";
+    for (const std::string& item : items) {
+        if (item.empty() || item.size() > kItemBytes) fault = "item of " + std::to_string(item.size()) + " bytes";
+        if (HasFraming(item)) fault = "item holds a control byte";
+    }
+    if (fault.empty() && Has(key)) fault = "key given twice";
+    if (!fault.empty()) {
+        std::string shown;
+        AppendEscaped(key, &shown);
+        *error = shown + ": " + fault;
+        return false;
+    }
+    entries_.emplace(key, items);
+    return true;
+}
+
+const std::vector<std::string>* ImeTable::Find(const std::string& key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+std::string ImeTable::Tsv() const {
+    std::string out;
+    for (const auto& [key, items] : entries_) {
+        AppendEscaped(key, &out);
+        out += '\t';
+        for (const std::string& item : items) {
+            AppendEscaped(item, &out);
+            out += "\\1";
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::u32string DecodeUtf8(const std::string& utf8) {
+    std::u32string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        char32_t code = extra == 0 ? c : c & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < utf8.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        out += code;
+        i += extra + 1;
+    }
+    return out;
+}
+
+std::string EncodeUtf8(const std::u32string& text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool EncodeText(const std::u32string& text, const char* charset, std::string* out) {
+    out->clear();
+    iconv_t cd = iconv_open(charset, "UTF-32LE");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    bool ok = true;
+    for (char32_t c : text) {
+        // ASCII stays ASCII: the composition's letters are bytes below 0x80 in every table.
+        if (c < 0x80) {
+            *out += static_cast<char>(c);
+            continue;
+        }
+        char in[4] = {static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF),
+                      static_cast<char>((c >> 16) & 0xFF), static_cast<char>(c >> 24)};
+        char bytes[8];
+        char* inPtr = in;
+        size_t inLeft = sizeof in;
+        char* outPtr = bytes;
+        size_t outLeft = sizeof bytes;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) ||
+            sizeof bytes - outLeft != 2) {
+            ok = false;
+            break;
+        }
+        out->append(bytes, 2);
+    }
+    iconv_close(cd);
+    return ok;
+}
+
+bool ReadTable(const std::string& path, std::vector<std::vector<std::string>>* rows,
+               std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = path + ": cannot read";
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        size_t start = 0;
+        for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
+            fields.push_back(line.substr(start, tab - start));
+        }
+        fields.push_back(line.substr(start));
+        rows->push_back(fields);
+    }
+    return true;
+}
+
+}  // namespace ime

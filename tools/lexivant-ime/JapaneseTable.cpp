@@ -1,0 +1,139 @@
+#include "JapaneseTable.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace ime {
+
+namespace {
+
+constexpr const char* kShiftJis = "SHIFT_JIS";
+constexpr char32_t kSmallTsu = U'っ';
+constexpr char32_t kSyllabicN = U'ん';
+
+struct Spelling {
+    std::string letters;
+    std::u32string hiragana;  // katakana where Shift_JIS has no hiragana form
+};
+
+std::u32string ToKatakana(const std::u32string& kana) {
+    std::u32string out = kana;
+    for (char32_t& c : out) {
+        if (c >= U'ぁ' && c <= U'ゖ') c += 0x60;
+    }
+    return out;
+}
+
+bool IsVowel(char c) { return c == 'a' || c == 'i' || c == 'u' || c == 'e' || c == 'o'; }
+bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
+
+// Letters that double into a small tsu: every consonant that starts a syllable, but n (nn is
+// the syllabic n) and the x and l of the small kana.
+bool Doubles(char c) { return IsLetter(c) && !IsVowel(c) && c != 'n' && c != 'x' && c != 'l'; }
+
+// Consonants after which a single n is the syllabic n: not n itself and not y (nya, nyu ...).
+bool EndsSyllabicN(char c) { return IsLetter(c) && !IsVowel(c) && c != 'n' && c != 'y'; }
+
+class Builder {
+public:
+    Builder(ImeTable* table, std::string* error) : table_(table), error_(error) {}
+
+    // Letters to hiragana (item 1) and katakana (item 2); a leading kana and trailing letters
+    // for the forms that wait for their next letter (kk -> っk).
+    bool AddForward(const std::string& letters, const std::u32string& kana,
+                    const std::string& tail = "") {
+        if (table_->Has(letters)) return true;  // the source's own spelling wins
+        std::string hira;
+        std::string kata;
+        if (!EncodeText(kana, kShiftJis, &hira) || !EncodeText(ToKatakana(kana), kShiftJis, &kata)) {
+            *error_ = letters + ": kana without a Shift_JIS code";
+            return false;
+        }
+        return table_->Add(letters, {hira + tail, kata + tail}, error_);
+    }
+
+    // Encoded kana back to the letters listed first for it.
+    bool AddReverse(const std::u32string& kana, const std::string& letters) {
+        for (const std::u32string& form : {kana, ToKatakana(kana)}) {
+            std::string bytes;
+            if (!EncodeText(form, kShiftJis, &bytes)) {
+                *error_ = letters + ": kana without a Shift_JIS code";
+                return false;
+            }
+            if (!table_->Has(bytes) && !table_->Add(bytes, {letters}, error_)) return false;
+        }
+        return true;
+    }
+
+private:
+    ImeTable* table_;
+    std::string* error_;
+};
+
+bool ReadSpellings(const std::string& path, std::vector<Spelling>* spellings, std::string* error) {
+    std::vector<std::vector<std::string>> rows;
+    if (!ReadTable(path, &rows, error)) return false;
+    for (const auto& row : rows) {
+        if (row.size() != 2 || row[0].empty() || row[1].empty()) {
+            *error = path + ": a line that is not letters<TAB>kana";
+            return false;
+        }
+        spellings->push_back({row[0], DecodeUtf8(row[1])});
+    }
+    return true;
+}
+
+}  // namespace
+
+bool BuildJapanese(const std::string& sourcePath, ImeTable* table, std::string* error) {
+    std::vector<Spelling> spellings;
+    if (!ReadSpellings(sourcePath, &spellings, error)) return false;
+    Builder builder(table, error);
+
+    for (const Spelling& s : spellings) {
+        if (!builder.AddForward(s.letters, s.hiragana)) return false;
+    }
+    // Each kana turns back into its first spelling, so the undo step gives letters that compose
+    // to the same kana again.
+    std::set<std::u32string> reversed;
+    for (const Spelling& s : spellings) {
+        if (!reversed.insert(s.hiragana).second) continue;
+        if (!builder.AddReverse(s.hiragana, s.letters)) return false;
+    }
+
+    std::set<char> starts;
+    for (const Spelling& s : spellings) {
+        const char first = s.letters[0];
+        if (Doubles(first)) {
+            starts.insert(first);
+            if (!builder.AddForward(std::string(1, first) + s.letters, kSmallTsu + s.hiragana)) return false;
+            // Hepburn writes the doubled ch as tch.
+            if (s.letters.rfind("ch", 0) == 0 &&
+                !builder.AddForward("t" + s.letters, kSmallTsu + s.hiragana)) {
+                return false;
+            }
+        }
+        if (EndsSyllabicN(first) &&
+            !builder.AddForward("n" + s.letters, kSyllabicN + s.hiragana)) {
+            return false;
+        }
+    }
+    // While only the doubled letter or the n has been typed, it shows as kana and the letter
+    // stays to start the next syllable.
+    for (char c : starts) {
+        const std::string letter(1, c);
+        if (!builder.AddForward(letter + letter, std::u32string(1, kSmallTsu), letter)) return false;
+    }
+    if (!builder.AddForward("tc", std::u32string(1, kSmallTsu), "c")) return false;
+    for (char c = 'a'; c <= 'z'; ++c) {
+        if (!EndsSyllabicN(c) || starts.count(c) == 0) continue;
+        if (!builder.AddForward("n" + std::string(1, c), std::u32string(1, kSyllabicN),
+                                std::string(1, c))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace ime

@@ -1,0 +1,43 @@
+// lexivant-ime: writes the TSV source of an input-method table, which lexivant-dict builds into
+// the dictionary format.
+//
+//   lexivant-ime japanese KANA_TABLE OUT.tsv    from data/ime/japanese-kana.tsv
+//   lexivant-ime korean JAMO_TABLE OUT.tsv      from data/ime/korean-jamo.tsv
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "ImeTable.h"
+#include "JapaneseTable.h"
+#include "KoreanTable.h"
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: lexivant-ime japanese|korean TABLE OUT.tsv\n";
+        return 2;
+    }
+    const std::string language = argv[1];
+    ime::ImeTable table;
+    std::string error;
+    bool ok = false;
+    if (language == "japanese") {
+        ok = ime::BuildJapanese(argv[2], &table, &error);
+    } else if (language == "korean") {
+        ok = ime::BuildKorean(argv[2], &table, &error);
+    } else {
+        std::cerr << "unknown language " << language << "\n";
+        return 2;
+    }
+    if (!ok) {
+        std::cerr << argv[2] << ": " << error << "\n";
+        return 1;
+    }
+    std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
+    out << table.Tsv();
+    if (!out) {
+        std::cerr << argv[3] << ": cannot write\n";
+        return 1;
+    }
+    std::cerr << language << ": " << table.Size() << " entries\n";
+    return 0;
+}
