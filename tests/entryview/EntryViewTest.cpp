@@ -1,6 +1,7 @@
 // The entry view driven in-process: record layout for both shapes, banners, the Russian stress
 // mark and grammar line, scrolling, widening on several screens, and the pane's pixels.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -360,6 +361,69 @@ TEST_F(EntryViewTest, TheScrollArrowsShowOnlyWhenTheTextReachesBeyond) {
     EXPECT_GT(darkPixels(h - 16), 0) << "black down arrow";
     Tap(w - 10, h - 5);
     EXPECT_GT(darkPixels(22), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Japanese headwords are drawn from the glyph font, in the title and on the body's first line,
+// exactly as the painter's glyph drawing draws them; the definition follows on the next line.
+TEST_F(EntryViewTest, JapaneseHeadwordsComeFromTheGlyphFont) {
+    const std::string folder = std::string(LEXIVANT_DEVICE_ROOT) + "/japanese/Font/";
+    if (access((folder + "JPZK16.DOT").c_str(), R_OK) != 0) {
+        GTEST_SKIP() << "no glyph fonts built under " << folder;
+    }
+    std::u16string path(folder.begin(), folder.end());
+    AppGlobals::textPainter.OpenGlyphFonts(path.c_str());
+    AppGlobals::sourceLanguage = kLanguageJapanese;
+    AppGlobals::textLanguage = kLanguageJapanese;
+    AppGlobals::wordList.paintLanguage = kLanguageJapanese;
+    const char headword[] = "\x82\xa0\x82\xa2";  // あい in Shift_JIS
+    Show(std::string(headword) + "\x01" "def");
+    EXPECT_EQ(Text(), std::string(headword) + "\ndef\n");
+
+    // The same glyphs drawn by the painter on a bitmap of the pane's colours.
+    HWND pane = AppGlobals::viewWindow;
+    HDC paneDc = GetDC(pane);
+    HDC dc = CreateCompatibleDC(paneDc);
+    HBITMAP bitmap = CreateCompatibleBitmap(paneDc, 64, 64);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, 64, 64};
+    HBRUSH background = CreateSolidBrush(RGB(255, 255, 228));
+    FillRect(dc, &all, background);
+    DeleteObject(background);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 121, 121));
+    AppGlobals::textPainter.DrawGlyphText(dc, 7, 22, headword, 4, kLanguageJapanese);
+    int lit = 0;
+    int differing = 0;
+    for (int y = 22; y < 39; ++y) {
+        for (int x = 7; x < 35; ++x) {
+            COLORREF expected = GetPixel(dc, x, y);
+            lit += expected == RGB(0, 121, 121) ? 1 : 0;
+            uint32_t wanted = (GetRValue(expected) << 16) | (GetGValue(expected) << 8) |
+                              GetBValue(expected);
+            differing += PanePixel(pane, x, y) != wanted ? 1 : 0;
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(pane, paneDc);
+    EXPECT_GT(lit, 20) << "the glyphs have pixels";
+    EXPECT_EQ(differing, 0);
+
+    int whiteInTitle = 0;
+    for (int y = 2; y < 18; ++y) {
+        for (int x = 21; x < 49; ++x) whiteInTitle += PanePixel(pane, x, y) == 0xFFFFFFu ? 1 : 0;
+    }
+    EXPECT_EQ(whiteInTitle, lit) << "the title shows the same glyphs in white";
+    bool definition = false;
+    for (int y = 39; y < 56 && !definition; ++y) {
+        for (int x = 7; x < 40 && !definition; ++x) definition = PanePixel(pane, x, y) == 0x007979u;
+    }
+    EXPECT_TRUE(definition) << "the definition is drawn on the line below";
 }
 
 }  // namespace
