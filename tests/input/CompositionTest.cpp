@@ -1,4 +1,5 @@
 // Japanese and Korean composition through a small input-method table written in the test.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ struct Word {
     std::string letters;              // typed one WM_CHAR a byte
     std::vector<std::string> after;   // the line's text after each letter
 };
+
+void PrintTo(const Word& w, std::ostream* os) { *os << w.name; }
 
 class TypedWordTest : public LineTest, public ::testing::WithParamInterface<Word> {};
 

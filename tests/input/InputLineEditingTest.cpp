@@ -1,6 +1,7 @@
 // The line's editing rules: the key tables per mode, the limits, Russian half-typed letters,
 // Escape on a highlighted text, SetText, End and Home, and the capacity of a pane.
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct Sequence {
     LanguageMode mode;
     std::vector<Step> steps;
 };
+
+void PrintTo(const Sequence& w, std::ostream* os) { *os << w.name; }
 
 class KeySequenceTest : public LineTest, public ::testing::WithParamInterface<Sequence> {};
 
