@@ -52,24 +52,54 @@ protected:
     }
 };
 
-TEST_F(MainWindowTest, PaneGeometryFollowsTheScreen) {
-    struct Case {
-        int width, height;
-        PaneRect input, list, view, keyboard;
-    } cases[] = {
-        {240, 320, {1, 1, 238, 20}, {1, 22, 79, 245}, {81, 22, 158, 245}, {1, 214, 238, 52}},
-        {320, 240, {1, 1, 318, 20}, {1, 22, 105, 165}, {107, 22, 211, 165}, {1, 134, 318, 52}},
-        {480, 640, {1, 1, 478, 20}, {1, 22, 159, 565}, {161, 22, 318, 565}, {1, 534, 478, 52}},
-    };
-    for (const Case& c : cases) {
+struct GeometryCase {
+    int width, height;
+    PaneRect input, list, view, keyboard;
+};
+
+const GeometryCase kScreens[] = {
+    {240, 320, {1, 1, 238, 20}, {1, 22, 79, 245}, {81, 22, 158, 245}, {1, 214, 238, 52}},
+    {320, 240, {1, 1, 318, 20}, {1, 22, 105, 165}, {107, 22, 211, 165}, {1, 134, 318, 52}},
+    {480, 640, {1, 1, 478, 20}, {1, 22, 159, 565}, {161, 22, 318, 565}, {1, 534, 478, 52}},
+};
+
+// The window's creation alone, before any paint: the panes as WM_CREATE makes them.
+TEST_F(MainWindowTest, PanesAtCreationFollowTheScreen) {
+    for (const GeometryCase& c : kScreens) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         SetUp();
-        CreateOn(c.width, c.height);
+        platform::SetScreenSize(c.width, c.height);
+        AppGlobals::screenWidth = GetSystemMetrics(SM_CXSCREEN);
+        AppGlobals::workHeight = GetSystemMetrics(SM_CYSCREEN) - 52;
+        ASSERT_TRUE(RegisterMainWindowClass(nullptr, u"LEXIVANT"));
+        AppGlobals::mainWindow =
+            CreateWindowExW(0, u"LEXIVANT", u"t", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(AppGlobals::mainWindow, nullptr);
         EXPECT_EQ(AppGlobals::workHeight, c.height - 52);
         EXPECT_EQ(InClient(AppGlobals::inputWindow), c.input);
         EXPECT_EQ(InClient(AppGlobals::listWindow), c.list);
         EXPECT_EQ(InClient(AppGlobals::viewWindow), c.view);
         EXPECT_EQ(InClient(AppGlobals::keyboardWindow), c.keyboard);
+        EXPECT_TRUE(IsWindowVisible(AppGlobals::listWindow));
+        EXPECT_FALSE(IsWindowVisible(AppGlobals::keyboardWindow));
+    }
+}
+
+// CreateMainWindow updates the window, and that first paint shows the keyboard and shortens
+// the list and the view to end one pixel above it.
+TEST_F(MainWindowTest, FirstPaintShowsTheKeyboardOverShortenedPanes) {
+    for (const GeometryCase& c : kScreens) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        SetUp();
+        CreateOn(c.width, c.height);
+        PaneRect list = c.list, view = c.view;
+        list.height = view.height = (c.height - 52) - 77;
+        EXPECT_EQ(InClient(AppGlobals::inputWindow), c.input);
+        EXPECT_EQ(InClient(AppGlobals::listWindow), list);
+        EXPECT_EQ(InClient(AppGlobals::viewWindow), view);
+        EXPECT_EQ(InClient(AppGlobals::keyboardWindow), c.keyboard);
+        EXPECT_TRUE(IsWindowVisible(AppGlobals::keyboardWindow));
     }
 }
 
@@ -84,18 +114,16 @@ TEST_F(MainWindowTest, CreationMakesFourNamedPanesWithTheirObjectsAttached) {
     const struct {
         HWND window;
         const char16_t* name;
-        bool visible;
     } panes[] = {
-        {AppGlobals::inputWindow, u"_InputWin", true},
-        {AppGlobals::listWindow, u"_ListWin", true},
-        {AppGlobals::viewWindow, u"_ViewWin", true},
-        {AppGlobals::keyboardWindow, u"_KBWin", false},
+        {AppGlobals::inputWindow, u"_InputWin"},
+        {AppGlobals::listWindow, u"_ListWin"},
+        {AppGlobals::viewWindow, u"_ViewWin"},
+        {AppGlobals::keyboardWindow, u"_KBWin"},
     };
     for (const auto& pane : panes) {
         ASSERT_NE(pane.window, nullptr) << std::string(pane.name, pane.name + 3);
         EXPECT_EQ(Name(pane.window), pane.name);
         EXPECT_EQ(GetParent(pane.window), main);
-        EXPECT_EQ(IsWindowVisible(pane.window) != FALSE, pane.visible);
     }
     // Each object took the window made for it, not a neighbour's.
     EXPECT_EQ(AppGlobals::inputLine.window, AppGlobals::inputWindow);
