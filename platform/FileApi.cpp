@@ -48,9 +48,11 @@ struct FileTable {
     uint32_t nextGeneration = 1;  // never reset, so a handle from before ResetFiles stays stale
 };
 
+// A namespace-scope object, so the per-byte path pays no guard for a function-local static.
+FileTable gTable;
+
 FileTable& Table() {
-    static FileTable table;
-    return table;
+    return gTable;
 }
 
 std::u16string& ModulePath() {
@@ -65,7 +67,8 @@ HANDLE MakeHandle(size_t slot, uint32_t generation) {
 
 OpenFile* Resolve(HANDLE handle) {
     uintptr_t value = reinterpret_cast<uintptr_t>(handle);
-    if ((value & kTagMask) != kFileTag) return nullptr;
+    if ((value & kTagMask) != kFileTag) [[unlikely]]
+        return nullptr;
     size_t slot = value & kSlotMask;
     uint32_t generation = static_cast<uint32_t>((value >> 24) & 0xFFFFFFFFu);
     FileTable& table = Table();
@@ -212,7 +215,12 @@ BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID /
     if (file == nullptr || (buffer == nullptr && toRead > 0)) return FALSE;
     uint8_t* out = static_cast<uint8_t*>(buffer);
     DWORD done = 0;
-    if (file->mapped) {
+    if (file->mapped) [[likely]] {
+        if (toRead == 1 && file->position < file->mapSize) [[likely]] {
+            *out = file->map[file->position++];
+            if (read != nullptr) *read = 1;
+            return TRUE;
+        }
         if (file->position < file->mapSize) {
             uint64_t left = file->mapSize - file->position;
             done = static_cast<DWORD>(std::min<uint64_t>(left, toRead));
