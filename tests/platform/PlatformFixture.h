@@ -62,6 +62,7 @@ protected:
         bool idle = false;
         platform::SetInputSource([&idle] {
             idle = true;
+            PostMessageW(nullptr, WM_NULL, 0, 0);  // wakes GetMessageW
             return true;
         });
         MSG msg;
