@@ -11,6 +11,8 @@
 // - When the last visible row is recomputed and the rows below the top row do not fill a page,
 //   the top row moves up as far as a full page needs, and may become the first cached row, so
 //   a short page never hides cached rows.
+// - A text that sorts before every headword lists the dictionary from its first entry (the lookup
+//   reports entry 0 for it as for a text just after the first headword).
 // - A headword longer than the row's 31-byte field is cut at the last whole character that fits.
 // - Chinese input mode with a Japanese or Korean target: see WordList::MakeRowText.
 #include "wordlist/WordList.h"
@@ -282,7 +284,11 @@ int32_t WordList::RebuildStart(const void* text, const char* key) {
         char rowText[kRowTextBytes] = {};
         MakeRowText(record, rowText);
         AddRow(rowText, nearest, false);
+        return nearest;
     }
+    // A miss reports entry 0 also for a key that sorts before every headword; entry 0 is then
+    // the nearest headword after the key and heads the list.
+    if (nearest == 0 && CompareHeadword(dictionary.ReadHeadword(0), key) > 0) return -1;
     return nearest;
 }
 

@@ -68,7 +68,8 @@ TEST_F(WordListTest, RebuildsFromTheNearestHeadwordWithoutSelecting) {
         {"w040", 40, 52},   // exact: the match and R rows after it
         {"w040a", 41, 52},  // missing: R rows after the nearest entry below
         {"", 0, 11},        // empty: the first R entries
-        {"a", 1, 12},       // below every headword: the lookup reports entry 0
+        {"a", 0, 11},       // before every headword: from the first entry
+        {"w000a", 1, 12},   // just after the first headword: the lookup reports entry 0 too
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
