@@ -8,12 +8,15 @@
 
 #include "tests/app/DeviceFolder.h"
 #include "tests/e2e/HostRun.h"
+#include "tests/e2e/Png.h"
 
 using testing_support::DeviceFolder;
 using testing_support::Hex;
 using testing_support::HostResult;
 using testing_support::HostRun;
 using testing_support::Json;
+using testing_support::Picture;
+using testing_support::ReadPng;
 
 namespace {
 
@@ -72,9 +75,10 @@ TEST_F(EndToEnd, FirstPaintShowsTheKeyboardAndTheListFromEntryZero) {
     EXPECT_EQ(WindowPlace(state, "_ViewWin").height, 268 - 77);
 
     const Json& list = state["list"];
-    ASSERT_GT(list["rows"].size(), 0u);
-    EXPECT_EQ(list["rows"][list["top"].Int()]["index"].Int(), 0);
-    EXPECT_EQ(list["rows"][list["top"].Int()]["headword"].Str(), Hex("aab"));
+    ASSERT_GE(list["rows"].size(), 9u);  // a page of rows on this screen
+    EXPECT_EQ(list["rows"][0]["index"].Int(), 0);
+    EXPECT_EQ(list["rows"][0]["headword"].Str(), Hex("aab"));
+    EXPECT_EQ(list["rows"][8]["headword"].Str(), Hex("eab"));
     EXPECT_EQ(list["selected"].Int(), -1);  // an empty line selects nothing
     EXPECT_EQ(state["input"]["text"].Str(), "");
 }
@@ -142,19 +146,33 @@ TEST_F(EndToEnd, KeysReachTheInputLineWhicheverPaneWasTapped) {
 }
 
 TEST_F(EndToEnd, CtrlAOpensTheAboutBoxAndItsOkButtonClosesIt) {
-    // The box's OK (Done) button sits at the right end of the navigation bar.
+    // The box's OK (Done) button sits at the right end of the navigation bar. While the box is
+    // up it takes the keys; once closed, the input line has them again.
     HostResult result = host.Run(device.Path(),
-                                 "ctrl A\nstate @/open.json\ntap 222 13\nstate @/closed.json\n"
-                                 "type z\nstate @/typed.json\n");
+                                 "shot @/before.png\nctrl A\nshot @/open.png\ntype z\n"
+                                 "state @/open.json\ntap 222 13\nshot @/closed.png\n"
+                                 "type y\nstate @/closed.json\n");
     ASSERT_EQ(result.exitStatus, 0) << result.errors;
-    Json open = host.State("open.json");
-    ASSERT_TRUE(open["windows"].Has("About Lexivant")) << "no About box among the windows";
-    EXPECT_TRUE(WindowPlace(open, "About Lexivant").visible);
-    Json closed = host.State("closed.json");
-    EXPECT_FALSE(closed["windows"].Has("About Lexivant") &&
-                 WindowPlace(closed, "About Lexivant").visible);
-    // With the box gone the program takes keys again.
-    EXPECT_EQ(host.State("typed.json")["input"]["text"].Str(), Hex("z"));
+    Picture before = ReadPng(host.File("before.png"));
+    Picture open = ReadPng(host.File("open.png"));
+    Picture closed = ReadPng(host.File("closed.png"));
+    ASSERT_EQ(before.width, 240);
+    ASSERT_EQ(open.width, 240);
+    // The full-screen box covers the panes: the list's first row area no longer shows the list.
+    int changed = 0;
+    for (int y = kNavigationBar; y < 294; ++y) {
+        for (int x = 0; x < 240; ++x) changed += before.At(x, y) != open.At(x, y);
+    }
+    EXPECT_GT(changed, 240 * 50);
+    EXPECT_EQ(host.State("open.json")["input"]["text"].Str(), "");
+    EXPECT_EQ(host.State("closed.json")["input"]["text"].Str(), Hex("y"));
+    // Closed, the screen is the program's own again, the line now holding "y".
+    int stillDifferent = 0;
+    for (int y = 294 - 100; y < 294; ++y) {
+        for (int x = 0; x < 240; ++x) stillDifferent += open.At(x, y) != closed.At(x, y);
+    }
+    EXPECT_GT(stillDifferent, 0);
+    EXPECT_EQ(closed.At(239, 200), before.At(239, 200));
 }
 
 TEST_F(EndToEnd, CtrlQEndsTheProgramWithZero) {
