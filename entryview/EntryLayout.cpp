@@ -13,17 +13,29 @@
 
 // 《Lexivant 英法汉词典》, a line break, four spaces and the project's address.
 const char EntryView::kWesternBanner[] =
-    "\xa1\xb6" "Lexivant " "\xd3\xa2\xb7\xa8\xba\xba\xb4\xca\xb5\xe4" "\xa1\xb7"
+    "\xa1\xb6"
+    "Lexivant "
+    "\xd3\xa2\xb7\xa8\xba\xba\xb4\xca\xb5\xe4"
+    "\xa1\xb7"
     "\n    lexivant.example";
 // The family banner 松涛字舟系列软件, two spaces, then 《Lexivant 日汉词典》, 《Lexivant 韩汉词典》
 // and 《Lexivant 俄汉词典》.
 #define LEXIVANT_FAMILY_BANNER "\xcb\xc9\xcc\xce\xd7\xd6\xd6\xdb\xcf\xb5\xc1\xd0\xc8\xed\xbc\xfe"
-const char EntryView::kJapaneseBanner[] =
-    LEXIVANT_FAMILY_BANNER "  \xa1\xb6" "Lexivant " "\xc8\xd5\xba\xba\xb4\xca\xb5\xe4" "\xa1\xb7";
-const char EntryView::kKoreanBanner[] =
-    LEXIVANT_FAMILY_BANNER "  \xa1\xb6" "Lexivant " "\xba\xab\xba\xba\xb4\xca\xb5\xe4" "\xa1\xb7";
-const char EntryView::kRussianBanner[] =
-    LEXIVANT_FAMILY_BANNER "  \xa1\xb6" "Lexivant " "\xb6\xed\xba\xba\xb4\xca\xb5\xe4" "\xa1\xb7";
+const char EntryView::kJapaneseBanner[] = LEXIVANT_FAMILY_BANNER
+    "  \xa1\xb6"
+    "Lexivant "
+    "\xc8\xd5\xba\xba\xb4\xca\xb5\xe4"
+    "\xa1\xb7";
+const char EntryView::kKoreanBanner[] = LEXIVANT_FAMILY_BANNER
+    "  \xa1\xb6"
+    "Lexivant "
+    "\xba\xab\xba\xba\xb4\xca\xb5\xe4"
+    "\xa1\xb7";
+const char EntryView::kRussianBanner[] = LEXIVANT_FAMILY_BANNER
+    "  \xa1\xb6"
+    "Lexivant "
+    "\xb6\xed\xba\xba\xb4\xca\xb5\xe4"
+    "\xa1\xb7";
 #undef LEXIVANT_FAMILY_BANNER
 
 // The display text of an empty record is 50 bytes long.

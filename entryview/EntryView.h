@@ -26,7 +26,8 @@ public:
     // The "view" object of the state report (entryview/EntryViewState.cpp).
     std::string StateJson() const;
 
-    // Room for the longest headword a dictionary can hold (31 bytes), its stress mark and more.
+    // Room for the longest headword the layout keeps (62 bytes) and its stress mark; a longer
+    // title is cut before the character that would not fit.
     static constexpr int kTitleBytes = 64;
 
     // Product banners of the empty view, GB2312, each at most 49 bytes.
@@ -36,7 +37,7 @@ public:
     static const char kRussianBanner[];
     static const char* BannerFor(int32_t textLanguage);
 
-    char* text;           // owned display text
+    char* text;  // owned display text
     char title[kTitleBytes + 1];
     uint32_t topLine;
     uint32_t topOffset;
@@ -45,15 +46,15 @@ public:
     int width;
     int height;
     int widened;
-    HICON narrowIcon;        // 143, toggle while not widened
-    HICON wideIcon;          // 137, toggle while widened
-    HICON previousIcon;      // 145
-    HICON nextIcon;          // 144
-    HICON previousPressedIcon;  // 161
-    HICON nextPressedIcon;      // 162
-    HICON scrollUpIcon;         // 132
-    HICON scrollDownIcon;       // 130
-    HICON scrollUpPressedIcon;  // 133
+    HICON narrowIcon;             // 143, toggle while not widened
+    HICON wideIcon;               // 137, toggle while widened
+    HICON previousIcon;           // 145
+    HICON nextIcon;               // 144
+    HICON previousPressedIcon;    // 161
+    HICON nextPressedIcon;        // 162
+    HICON scrollUpIcon;           // 132
+    HICON scrollDownIcon;         // 130
+    HICON scrollUpPressedIcon;    // 133
     HICON scrollDownPressedIcon;  // 131
     RECT toggleRect;
     RECT previousRect;

@@ -35,23 +35,45 @@ void DrawIcon(HDC dc, const RECT& rect, HICON icon) {
     DrawIconEx(dc, rect.left, rect.top, icon, 0, 0, 0, nullptr, DI_NORMAL);
 }
 
-int TextBytes(const char* text) { return text != nullptr ? static_cast<int>(std::strlen(text)) : 0; }
+int TextBytes(const char* text) {
+    return text != nullptr ? static_cast<int>(std::strlen(text)) : 0;
+}
 
 }  // namespace
 
 EntryView::EntryView()
-    : text(nullptr), title{}, topLine(0), topOffset(0), textHeight(0), window(nullptr), width(0),
-      height(0), widened(0), narrowIcon(nullptr), wideIcon(nullptr), previousIcon(nullptr),
-      nextIcon(nullptr), previousPressedIcon(nullptr), nextPressedIcon(nullptr),
-      scrollUpIcon(nullptr), scrollDownIcon(nullptr), scrollUpPressedIcon(nullptr),
-      scrollDownPressedIcon(nullptr), toggleRect{}, previousRect{}, nextRect{}, scrollUpRect{},
-      scrollDownRect{}, headwordLine(0) {}
+    : text(nullptr),
+      title{},
+      topLine(0),
+      topOffset(0),
+      textHeight(0),
+      window(nullptr),
+      width(0),
+      height(0),
+      widened(0),
+      narrowIcon(nullptr),
+      wideIcon(nullptr),
+      previousIcon(nullptr),
+      nextIcon(nullptr),
+      previousPressedIcon(nullptr),
+      nextPressedIcon(nullptr),
+      scrollUpIcon(nullptr),
+      scrollDownIcon(nullptr),
+      scrollUpPressedIcon(nullptr),
+      scrollDownPressedIcon(nullptr),
+      toggleRect{},
+      previousRect{},
+      nextRect{},
+      scrollUpRect{},
+      scrollDownRect{},
+      headwordLine(0) {}
 
 EntryView::~EntryView() {
-    HICON* icons[] = {&narrowIcon,          &wideIcon,       &previousIcon,
-                      &nextIcon,            &previousPressedIcon, &nextPressedIcon,
-                      &scrollUpIcon,        &scrollDownIcon, &scrollUpPressedIcon,
-                      &scrollDownPressedIcon};
+    HICON* icons[] = {&narrowIcon,          &wideIcon,
+                      &previousIcon,        &nextIcon,
+                      &previousPressedIcon, &nextPressedIcon,
+                      &scrollUpIcon,        &scrollDownIcon,
+                      &scrollUpPressedIcon, &scrollDownPressedIcon};
     for (HICON* icon : icons) {
         if (*icon != nullptr) DestroyIcon(*icon);
         *icon = nullptr;

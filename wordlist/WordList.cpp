@@ -62,8 +62,8 @@ int WideLength(const WCHAR* text) {
 
 // ---- ListRow -------------------------------------------------------------------------------
 
-ListRow::ListRow() : entryIndex(-1), recordText(nullptr), headword{}, next(nullptr),
-                     previous(nullptr) {}
+ListRow::ListRow()
+    : entryIndex(-1), recordText(nullptr), headword{}, next(nullptr), previous(nullptr) {}
 
 ListRow::ListRow(const char* text, int32_t index, bool twoByteText)
     : entryIndex(index), recordText(nullptr), headword{}, next(nullptr), previous(nullptr) {
@@ -89,11 +89,29 @@ ListRow::~ListRow() {
 // ---- WordList: construction ------------------------------------------------------------------
 
 WordList::WordList()
-    : textFromList(0), refillPending(1), paintLanguage(0), height(0), width(0), top(0), left(0),
-      window(nullptr), topRow(nullptr), selectedRow(nullptr), lastVisibleRow(nullptr),
-      rowCount(0), storedText{}, storedWideText{}, visibleRows(0), rowHeight(18),
-      pageUpIcon(nullptr), pageDownIcon(nullptr), pageUpPressedIcon(nullptr),
-      pageDownPressedIcon(nullptr), pageUpArea{}, pageDownArea{}, listArea{} {
+    : textFromList(0),
+      refillPending(1),
+      paintLanguage(0),
+      height(0),
+      width(0),
+      top(0),
+      left(0),
+      window(nullptr),
+      topRow(nullptr),
+      selectedRow(nullptr),
+      lastVisibleRow(nullptr),
+      rowCount(0),
+      storedText{},
+      storedWideText{},
+      visibleRows(0),
+      rowHeight(18),
+      pageUpIcon(nullptr),
+      pageDownIcon(nullptr),
+      pageUpPressedIcon(nullptr),
+      pageDownPressedIcon(nullptr),
+      pageUpArea{},
+      pageDownArea{},
+      listArea{} {
     startSentinel.next = &endSentinel;
     endSentinel.previous = &startSentinel;
 }
@@ -113,7 +131,9 @@ int WordList::VisibleRowsFor(int paneHeight) {
     return rows;
 }
 
-bool WordList::ChineseInput() { return AppGlobals::sourceLanguage == kLanguageChinese; }
+bool WordList::ChineseInput() {
+    return AppGlobals::sourceLanguage == kLanguageChinese;
+}
 
 DictFile& WordList::Dictionary() {
     return ChineseInput() ? AppGlobals::reverseDictionary : AppGlobals::mainDictionary;
@@ -153,9 +173,8 @@ void WordList::MakeRowText(const char* record, char* rowText) const {
         default:
             return;
     }
-    const char* headwordEnd =
-        static_cast<const char*>(std::memchr(record, kRecordHeadwordEnd, strnlen(record,
-                                                                                 kRowTextBytes)));
+    const char* headwordEnd = static_cast<const char*>(
+        std::memchr(record, kRecordHeadwordEnd, strnlen(record, kRowTextBytes)));
     if (headwordEnd == nullptr) {
         std::strncpy(rowText, record, ListRow::kRecordLimit);
         return;
@@ -189,7 +208,8 @@ bool WordList::ReadNeighbour(bool before, int32_t index, char* rowText, int32_t*
 // ---- Cache ------------------------------------------------------------------------------------
 
 void WordList::AddRow(const char* recordText, int32_t entryIndex, bool atFront) {
-    ListRow* row = new ListRow(recordText, entryIndex, AppGlobals::sourceLanguage != kLanguageWestern);
+    ListRow* row =
+        new ListRow(recordText, entryIndex, AppGlobals::sourceLanguage != kLanguageWestern);
     ListRow* before = atFront ? &startSentinel : endSentinel.previous;
     row->previous = before;
     row->next = before->next;

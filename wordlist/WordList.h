@@ -79,10 +79,10 @@ public:
     WCHAR storedWideText[13];
     int32_t visibleRows;
     int32_t rowHeight;
-    HICON pageUpIcon;          // 132
-    HICON pageDownIcon;        // 130
-    HICON pageUpPressedIcon;   // 133
-    HICON pageDownPressedIcon; // 131
+    HICON pageUpIcon;           // 132
+    HICON pageDownIcon;         // 130
+    HICON pageUpPressedIcon;    // 133
+    HICON pageDownPressedIcon;  // 131
     RECT pageUpArea;
     RECT pageDownArea;
     RECT listArea;

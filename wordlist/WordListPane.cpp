@@ -135,8 +135,12 @@ void WordList::PaintPageButtons(HDC dc) {
                DI_NORMAL);
 }
 
-int WordList::PageUpIconX() const { return (width / 2 - 10) / 2; }
-int WordList::PageDownIconX() const { return width / 2 + (width / 2 - 10) / 2; }
+int WordList::PageUpIconX() const {
+    return (width / 2 - 10) / 2;
+}
+int WordList::PageDownIconX() const {
+    return width / 2 + (width / 2 - 10) / 2;
+}
 
 void WordList::Tap(int x, int y) {
     if (InRect(listArea, x, y)) {

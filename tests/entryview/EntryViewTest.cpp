@@ -11,7 +11,8 @@
 
 namespace {
 
-const std::string kFamilyBanner = "\xcb\xc9\xcc\xce\xd7\xd6\xd6\xdb\xcf\xb5\xc1\xd0\xc8\xed\xbc\xfe";
+const std::string kFamilyBanner =
+    "\xcb\xc9\xcc\xce\xd7\xd6\xd6\xdb\xcf\xb5\xc1\xd0\xc8\xed\xbc\xfe";
 
 class EntryViewTest : public panes::PaneTest {
 protected:
@@ -36,14 +37,27 @@ TEST_F(EntryViewTest, MainRecordsBecomeTitleAndLines) {
         std::string title;
         std::string text;
     } cases[] = {
-        {"cat\x01" "a pet\x02\x02", "cat", "cat\na pet\n"},
-        {" cat\x01" "x", "cat", "cat\nx\n"},      // one leading space goes
-        {"  cat\x01" "x", " cat", " cat\nx\n"},   // a second one stays
-        {"cat\x01", "cat", "cat\n"},               // no definition, no line for it
-        {"cat", "", "\n"},                          // no 0x01: every field empty
+        {"cat\x01"
+         "a pet\x02\x02",
+         "cat", "cat\na pet\n"},
+        {" cat\x01"
+         "x",
+         "cat", "cat\nx\n"},  // one leading space goes
+        {"  cat\x01"
+         "x",
+         " cat", " cat\nx\n"},        // a second one stays
+        {"cat\x01", "cat", "cat\n"},  // no definition, no line for it
+        {"cat", "", "\n"},            // no 0x01: every field empty
         // Outside the Russian mode stress and grammar are split off and not shown.
-        {"cat\x01" "2\x04" "m,f\x03" "def", "cat", "cat\ndef\n"},
-        {"cat\x01" "12\x03" "def", "cat", "cat\ndef\n"},
+        {"cat\x01"
+         "2\x04"
+         "m,f\x03"
+         "def",
+         "cat", "cat\ndef\n"},
+        {"cat\x01"
+         "12\x03"
+         "def",
+         "cat", "cat\ndef\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -59,11 +73,22 @@ TEST_F(EntryViewTest, DefinitionMarksAreCleanedInTheReverseShape) {
         std::string body;
         std::string shown;
     } cases[] = {
-        {"a\x04\x05" "b", "ab"},     // 0x04 0x05 goes, both bytes
-        {"a\x05" "b", "a\nb"},       // a lone 0x05 is a line break
-        {"a\x03" "b\x04" "c", "abc"},  // lone 0x03 and 0x04 go
-        {"a\x04\x04\x05" "b", "ab"},
-        {"abc\x02" "def\x02\x02", "abc"},  // the first 0x02 ends the text
+        {"a\x04\x05"
+         "b",
+         "ab"},  // 0x04 0x05 goes, both bytes
+        {"a\x05"
+         "b",
+         "a\nb"},  // a lone 0x05 is a line break
+        {"a\x03"
+         "b\x04"
+         "c",
+         "abc"},  // lone 0x03 and 0x04 go
+        {"a\x04\x04\x05"
+         "b",
+         "ab"},
+        {"abc\x02"
+         "def\x02\x02",
+         "abc"},  // the first 0x02 ends the text
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -77,7 +102,9 @@ TEST_F(EntryViewTest, DefinitionMarksAreCleanedInTheReverseShape) {
 
 TEST_F(EntryViewTest, TheMainShapeCleansItsDefinitionToo) {
     // 0x05 alone never takes part in the field split.
-    Show("cat\x01" "one\x05two");
+    Show(
+        "cat\x01"
+        "one\x05two");
     EXPECT_EQ(Text(), "cat\none\ntwo\n");
 }
 
@@ -94,12 +121,17 @@ TEST_F(EntryViewTest, EmptyRecordsShowTheBannerOfTheMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         AppGlobals::textLanguage = c.mode;
-        Show("cat\x01" "x");
+        Show(
+            "cat\x01"
+            "x");
         Show("");
         std::string banner = Text();
         EXPECT_STREQ(view().title, "");
         EXPECT_LT(banner.size(), 50u);
-        EXPECT_NE(banner.find("\xa1\xb6" "Lexivant"), std::string::npos) << "《Lexivant";
+        EXPECT_NE(banner.find("\xa1\xb6"
+                              "Lexivant"),
+                  std::string::npos)
+            << "《Lexivant";
         EXPECT_EQ(banner.compare(0, kFamilyBanner.size(), kFamilyBanner) == 0, c.family);
         if (c.family) {
             EXPECT_EQ(banner.substr(kFamilyBanner.size(), 4), "  \xa1\xb6");
@@ -119,7 +151,8 @@ protected:
     void SetUp() override {
         EntryViewTest::SetUp();
         // The headword field is as wide as the dictionary's longest headword allows.
-        OpenMain({Letters(12) + "\x01" "x"});
+        OpenMain({Letters(12) + "\x01"
+                                "x"});
         AppGlobals::sourceLanguage = kLanguageRussian;
         AppGlobals::textLanguage = kLanguageRussian;
     }
@@ -157,7 +190,10 @@ TEST_F(RussianEntryTest, TheStressMarkGoesBeforeTheStressedLetter) {
 
 TEST_F(RussianEntryTest, TwoDigitsBeforeA03AreTheStressNotGrammar) {
     const std::string word = Letters(12);
-    Show(word + "\x01" "12\x03" "def\x02\x02");
+    Show(word +
+         "\x01"
+         "12\x03"
+         "def\x02\x02");
     EXPECT_EQ(std::string(view().title), word.substr(0, 22) + "'" + word.substr(22));
     EXPECT_EQ(Text(), std::string(view().title) + "\ndef\n") << "no grammar line";
 }
@@ -172,9 +208,17 @@ TEST_F(RussianEntryTest, GrammarCodesGetALineOfTheirOwn) {
         WriteFile("Gramtabl.dic", record("[GRAMMAR-NUMS] 2") + record("m masc") + record("f fem"));
     ASSERT_TRUE(AppGlobals::grammarTable.Load(path.c_str()));
     const std::string word = Letters(2);
-    Show(word + "\x01" "2\x04" "m\x03" "def");
+    Show(word +
+         "\x01"
+         "2\x04"
+         "m\x03"
+         "def");
     EXPECT_EQ(Text(), word.substr(0, 2) + "'" + word.substr(2) + "\nmasc\ndef\n");
-    Show(word + "\x01" "2\x04" "zz\x03" "def");  // a code the table does not know: no line
+    Show(word +
+         "\x01"
+         "2\x04"
+         "zz\x03"
+         "def");  // a code the table does not know: no line
     EXPECT_EQ(Text(), word.substr(0, 2) + "'" + word.substr(2) + "\ndef\n");
 }
 
@@ -205,7 +249,9 @@ std::string ManyLines(int count) {
 }
 
 TEST_F(EntryViewTest, TextHeightCountsTheLastLineBreak) {
-    Show("cat\x01" "a pet");
+    Show(
+        "cat\x01"
+        "a pet");
     EXPECT_EQ(view().textHeight, 51u);  // two lines and the line after the last break
     // 158 wide: 126 / 7 = 18 cells a line.
     Show("cat\x01" + std::string(18, 'x'));
@@ -217,7 +263,7 @@ TEST_F(EntryViewTest, ScrollingMovesByHalfPagesWithinTheText) {
     ASSERT_EQ(view().textHeight, 714u);
     const int w = view().width;
     const int h = view().height;  // 245: half a page is (245 / 17) / 2 = 7 lines
-    Tap(w - 10, 30);  // scroll up at the top only repaints
+    Tap(w - 10, 30);              // scroll up at the top only repaints
     EXPECT_EQ(view().topLine, 0u);
 
     std::vector<uint32_t> lines;
@@ -237,7 +283,9 @@ TEST_F(EntryViewTest, ScrollingMovesByHalfPagesWithinTheText) {
     EXPECT_EQ(view().topLine, 0u) << "never above the first line";
     EXPECT_EQ(view().topOffset, 0u);
 
-    Show("cat\x01" "x");
+    Show(
+        "cat\x01"
+        "x");
     Tap(w - 10, h - 5);
     EXPECT_EQ(view().topLine, 0u) << "a short text does not scroll";
 }
@@ -313,7 +361,9 @@ TEST_F(EntryViewTest, PreviousAndNextWorkOnlyWhileWidened) {
 // ---- Pixels ---------------------------------------------------------------------------------
 
 TEST_F(EntryViewTest, PaintDrawsTheBarTheFrameAndTheBody) {
-    Show("cat\x01" "a pet");
+    Show(
+        "cat\x01"
+        "a pet");
     HWND pane = AppGlobals::viewWindow;
     const int w = view().width;
     const int h = view().height;
@@ -353,7 +403,9 @@ TEST_F(EntryViewTest, TheScrollArrowsShowOnlyWhenTheTextReachesBeyond) {
         }
         return dark;
     };
-    Show("cat\x01" "x");
+    Show(
+        "cat\x01"
+        "x");
     EXPECT_EQ(darkPixels(22), 0);
     EXPECT_EQ(darkPixels(h - 16), 0);
     Show(ManyLines(40));
@@ -380,7 +432,9 @@ TEST_F(EntryViewTest, JapaneseHeadwordsComeFromTheGlyphFont) {
     AppGlobals::textLanguage = kLanguageJapanese;
     AppGlobals::wordList.paintLanguage = kLanguageJapanese;
     const char headword[] = "\x82\xa0\x82\xa2";  // あい in Shift_JIS
-    Show(std::string(headword) + "\x01" "def");
+    Show(std::string(headword) +
+         "\x01"
+         "def");
     EXPECT_EQ(Text(), std::string(headword) + "\ndef\n");
 
     // The same glyphs drawn by the painter on a bitmap of the pane's colours.
@@ -402,8 +456,8 @@ TEST_F(EntryViewTest, JapaneseHeadwordsComeFromTheGlyphFont) {
         for (int x = 7; x < 35; ++x) {
             COLORREF expected = GetPixel(dc, x, y);
             lit += expected == RGB(0, 121, 121) ? 1 : 0;
-            uint32_t wanted = (GetRValue(expected) << 16) | (GetGValue(expected) << 8) |
-                              GetBValue(expected);
+            uint32_t wanted =
+                (GetRValue(expected) << 16) | (GetGValue(expected) << 8) | GetBValue(expected);
             differing += PanePixel(pane, x, y) != wanted ? 1 : 0;
         }
     }

@@ -31,7 +31,10 @@ inline std::vector<std::string> NumberedRecords(int count) {
     for (int i = 0; i < count; ++i) {
         char headword[16];
         std::snprintf(headword, sizeof headword, "w%03d", i);
-        records.push_back(std::string(headword) + "\x01" "def " + (headword + 1));
+        records.push_back(std::string(headword) +
+                          "\x01"
+                          "def " +
+                          (headword + 1));
     }
     return records;
 }
@@ -98,9 +101,9 @@ protected:
         AppGlobals::listWindow =
             CreateWindowExW(0, u"static", u"_ListWin", WS_CHILD | WS_VISIBLE, 1, 22, (w - 3) / 3,
                             h - 23, mainWindow_, nullptr, nullptr, nullptr);
-        AppGlobals::viewWindow = CreateWindowExW(0, u"static", u"_ViewWin", WS_CHILD | WS_VISIBLE,
-                                                 (w - 3) / 3 + 2, 22, (2 * (w - 3)) / 3, h - 23,
-                                                 mainWindow_, nullptr, nullptr, nullptr);
+        AppGlobals::viewWindow =
+            CreateWindowExW(0, u"static", u"_ViewWin", WS_CHILD | WS_VISIBLE, (w - 3) / 3 + 2, 22,
+                            (2 * (w - 3)) / 3, h - 23, mainWindow_, nullptr, nullptr, nullptr);
         ASSERT_NE(AppGlobals::listWindow, nullptr);
         ASSERT_NE(AppGlobals::viewWindow, nullptr);
         AppGlobals::wordList.Attach(AppGlobals::listWindow, nullptr);

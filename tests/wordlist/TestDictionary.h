@@ -37,8 +37,8 @@ inline std::string Build(const std::vector<std::string>& records, const std::str
     uint32_t longest = 0;
     for (const std::string& record : records) {
         size_t end = record.find_first_of(std::string("\x01\x02", 2));
-        longest = std::max<uint32_t>(longest, static_cast<uint32_t>(
-                                                  end == std::string::npos ? record.size() : end));
+        longest = std::max<uint32_t>(
+            longest, static_cast<uint32_t>(end == std::string::npos ? record.size() : end));
     }
     PutWord(&file, 68, longest);
     PutWord(&file, 76, count);

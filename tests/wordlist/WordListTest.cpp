@@ -83,7 +83,9 @@ TEST_F(WordListTest, RebuildsFromTheNearestHeadwordWithoutSelecting) {
     }
     Search("w040");
     EXPECT_STREQ(list().startSentinel.next->headword, "w040");
-    EXPECT_STREQ(list().startSentinel.next->recordText, "w040\x01" "def 040\x02\x02");
+    EXPECT_STREQ(list().startSentinel.next->recordText,
+                 "w040\x01"
+                 "def 040\x02\x02");
 }
 
 TEST_F(WordListTest, AnUnchangedTextReadsNothingAndALongTextIsNeverStored) {
@@ -271,9 +273,14 @@ TEST_F(WordListTest, SelectRowChecksItsRange) {
 
 TEST(ListRowTest, LongHeadwordsAreCutAtAWholeCharacter) {
     std::string latin(40, 'a');
-    ListRow western((latin + "\x01" "def").c_str(), 3, false);
+    ListRow western((latin + "\x01"
+                             "def")
+                        .c_str(),
+                    3, false);
     EXPECT_EQ(std::string(western.headword), std::string(31, 'a'));
-    EXPECT_EQ(std::string(western.recordText), latin + "\x01" "def");
+    EXPECT_EQ(std::string(western.recordText), latin +
+                                                   "\x01"
+                                                   "def");
 
     std::string letters;
     for (int i = 0; i < 20; ++i) letters += "\xa7\xd1";
@@ -332,8 +339,8 @@ TEST_F(WordListTest, TapsSelectRowsTurnPagesAndFillTheInputLine) {
         int x, y;
         int selected;
     } taps[] = {
-        {10, 2, 40}, {10, 20, 40}, {10, 21, 41}, {10, 39, 41}, {76, 230 - 19, 51},
-        {77, 60, 51},  // x >= width - 2 misses the rows: the selection stays
+        {10, 2, 40},        {10, 20, 40}, {10, 21, 41}, {10, 39, 41},
+        {76, 230 - 19, 51}, {77, 60, 51},  // x >= width - 2 misses the rows: the selection stays
     };
     for (const Tap& tap : taps) {
         SCOPED_TRACE(testing::Message() << tap.x << "," << tap.y);
@@ -404,15 +411,20 @@ const char kPeace[] = "\xb0\xb2";
 
 TEST_F(ChineseInputTest, EnglishTargetRowsAreTheRecordsAsStored) {
     AppGlobals::targetLanguage = kLanguageWestern;
-    OpenReverse({std::string(kAh) + "\x01" "ah", std::string(kLove) + "\x01" "love",
-                 std::string(kPeace) + "\x01" "peace"});
+    OpenReverse({std::string(kAh) + "\x01"
+                                    "ah",
+                 std::string(kLove) + "\x01"
+                                      "love",
+                 std::string(kPeace) + "\x01"
+                                       "peace"});
     list().refillPending = 1;
     list().Search(u"\u7231");  // 爱
     ListShape shape = Shape();
     EXPECT_EQ(shape.indexes, Range(1, 2));
     EXPECT_STREQ(list().startSentinel.next->headword, kLove);
-    EXPECT_EQ(std::string(list().startSentinel.next->recordText),
-              std::string(kLove) + "\x01" "love\x02\x02");
+    EXPECT_EQ(std::string(list().startSentinel.next->recordText), std::string(kLove) +
+                                                                      "\x01"
+                                                                      "love\x02\x02");
     EXPECT_EQ(list().storedWideText[0], u'\u7231');
     list().SelectRow(0);
     EXPECT_STREQ(AppGlobals::entryView.title, kLove);
@@ -427,15 +439,20 @@ TEST_F(ChineseInputTest, RussianTargetRowsAreExpandedReferences) {
     ListShape shape = Shape();
     ASSERT_EQ(shape.indexes, Range(0, 1));
     const ListRow* first = list().startSentinel.next;
-    EXPECT_EQ(std::string(first->recordText), std::string(kLove) + "\x01" "w002\nw000\n");
+    EXPECT_EQ(std::string(first->recordText), std::string(kLove) +
+                                                  "\x01"
+                                                  "w002\nw000\n");
     EXPECT_STREQ(first->headword, kLove);
-    EXPECT_EQ(std::string(first->next->recordText), std::string(kPeace) + "\x01" "w007\n");
+    EXPECT_EQ(std::string(first->next->recordText), std::string(kPeace) +
+                                                        "\x01"
+                                                        "w007\n");
 }
 
 TEST_F(ChineseInputTest, JapaneseTargetKeepsTextBodiesAndDropsNumberLists) {
     AppGlobals::targetLanguage = kLanguageJapanese;
-    OpenReverse({std::string(kAh) + "\x01" "\xa4\xa2", std::string(kLove) + "\x01" +
-                                                           testdict::Number(5)});
+    OpenReverse({std::string(kAh) + "\x01"
+                                    "\xa4\xa2",
+                 std::string(kLove) + "\x01" + testdict::Number(5)});
     list().refillPending = 1;
     list().Search(u"");
     ASSERT_EQ(list().rowCount, 2);
@@ -447,7 +464,8 @@ TEST_F(ChineseInputTest, JapaneseTargetKeepsTextBodiesAndDropsNumberLists) {
 
 TEST_F(ChineseInputTest, LongChineseTextsAreNotStored) {
     AppGlobals::targetLanguage = kLanguageWestern;
-    OpenReverse({std::string(kAh) + "\x01" "ah"});
+    OpenReverse({std::string(kAh) + "\x01"
+                                    "ah"});
     std::u16string twelve(12, u'\u554a');
     list().Search(twelve.c_str());
     EXPECT_EQ(list().storedWideText[0], 0);
