@@ -1,0 +1,104 @@
+// The Japanese table through the line's composition: words typed letter by letter, the
+// katakana page, and the table's own promises (every kana turns back into letters that compose
+// to it again; no item carries a framing byte).
+#include "ImeTestSupport.h"
+
+namespace ime_tests {
+namespace {
+
+constexpr const char* kSjis = "SHIFT_JIS";
+
+class JapaneseTest : public ImeTest {
+protected:
+    void SetUp() override {
+        ImeTest::SetUp();
+        if (!Open("japanese", "japanese.ime", kLanguageJapanese)) GTEST_SKIP() << "japanese.ime not built";
+    }
+};
+
+struct Word {
+    const char* letters;
+    const char* kana;  // UTF-8
+};
+
+TEST_F(JapaneseTest, WordsComposeOnTheFirstPageAsHiragana) {
+    const Word words[] = {
+        {"sakura", "さくら"},        {"kanji", "かんじ"},         {"kitte", "きって"},
+        {"gakkou", "がっこう"},      {"toukyou", "とうきょう"},   {"konnnichiha", "こんにちは"},
+        {"kan'i", "かんい"},         {"kannna", "かんな"},        {"chotto", "ちょっと"},
+        {"matcha", "まっちゃ"},      {"ryokou", "りょこう"},      {"nihongo", "にほんご"},
+        {"shinbunn", "しんぶん"},    {"denwa", "でんわ"},         {"arigatou", "ありがとう"},
+        {"tsukue", "つくえ"},        {"hon'ya", "ほんや"},        {"sinbun", "しんぶn"},
+        {"jisho", "じしょ"},         {"zyuusyo", "じゅうしょ"},   {"xtuka", "っか"},
+        {"kyou", "きょう"},          {"wo", "を"},                {"tti", "っち"},
+    };
+    for (const Word& w : words) {
+        EXPECT_EQ(TypeWord(w.letters).back(), Encode(w.kana, kSjis)) << w.letters;
+    }
+}
+
+TEST_F(JapaneseTest, TextAfterEachLetter) {
+    const struct {
+        const char* letters;
+        std::vector<const char*> shown;
+    } words[] = {
+        {"sakura", {"s", "さ", "さk", "さく", "さくr", "さくら"}},
+        {"kitte", {"k", "き", "きt", "きっt", "きって"}},
+        {"kanji", {"k", "か", "かn", "かんj", "かんじ"}},
+        {"kana", {"k", "か", "かn", "かな"}},
+        {"honn", {"h", "ほ", "ほn", "ほん"}},
+    };
+    for (const auto& w : words) {
+        const std::vector<std::string> shown = TypeWord(w.letters);
+        ASSERT_EQ(shown.size(), w.shown.size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i], Encode(w.shown[i], kSjis)) << w.letters << " letter " << i + 1;
+        }
+    }
+}
+
+TEST_F(JapaneseTest, SecondPageComposesKatakana) {
+    AppGlobals::softKeyboard.currentPage = 1;
+    const Word words[] = {
+        {"sakura", "サクラ"},           {"terebi", "テレビ"},     {"ko-hi-", "コーヒー"},
+        {"konpyu-ta-", "コンピューター"}, {"vaiorinn", "ヴァイオリン"}, {"sakka-", "サッカー"},
+        {"fairu", "ファイル"},          {"kamera", "カメラ"},     {"pa-texi-", "パーティー"},
+    };
+    for (const Word& w : words) {
+        EXPECT_EQ(TypeWord(w.letters).back(), Encode(w.kana, kSjis)) << w.letters;
+    }
+}
+
+TEST_F(JapaneseTest, EveryKanaTurnsBackIntoLettersThatComposeToIt) {
+    int reverse = 0;
+    for (const Record& r : ReadAll(AppGlobals::imeDictionary)) {
+        if (static_cast<uint8_t>(r.headword[0]) < 0x80) continue;
+        ++reverse;
+        ASSERT_GE(r.items.size(), 2u);
+        const std::string letters = r.items[0];
+        AppGlobals::softKeyboard.currentPage = 0;
+        const std::string hiragana = Composed(letters);
+        AppGlobals::softKeyboard.currentPage = 1;
+        const std::string katakana = Composed(letters);
+        EXPECT_TRUE(hiragana == r.headword || katakana == r.headword) << letters;
+    }
+    EXPECT_GT(reverse, 300) << "hiragana and katakana of every listed kana";
+}
+
+TEST_F(JapaneseTest, ItemsCarryNoFramingBytes) {
+    for (const Record& r : ReadAll(AppGlobals::imeDictionary)) {
+        ASSERT_GE(r.items.size(), 2u) << r.headword;
+        EXPECT_EQ(r.items.back(), "\x02\x02") << r.headword << ": the closing pair stands alone";
+        for (size_t i = 0; i + 1 < r.items.size(); ++i) {
+            EXPECT_FALSE(r.items[i].empty()) << r.headword;
+            for (char c : r.items[i]) EXPECT_GE(static_cast<uint8_t>(c), 0x20) << r.headword;
+        }
+        // Letters give both values, so the katakana page never falls back to hiragana.
+        if (static_cast<uint8_t>(r.headword[0]) < 0x80) {
+            EXPECT_EQ(r.items.size(), 3u) << r.headword;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ime_tests
