@@ -14,7 +14,9 @@ namespace {
 
 const std::string kRussian = std::string(LEXIVANT_DEVICE_ROOT) + "/russian/";
 
-std::u16string Wide(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string Wide(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
 
 // A painter with the built glyph fonts and letter maps, and a memory bitmap to draw on.
 struct Bench {
@@ -32,7 +34,9 @@ struct Bench {
         DeleteObject(bitmap);
         DeleteDC(dc);
     }
-    bool Ready() const { return painter.glyphFiles[0] != nullptr && painter.glyphFiles[1] != nullptr; }
+    bool Ready() const {
+        return painter.glyphFiles[0] != nullptr && painter.glyphFiles[1] != nullptr;
+    }
 
     TextPainter painter;
     HDC dc;

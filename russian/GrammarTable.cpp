@@ -51,7 +51,9 @@ GrammarTable::GrammarTable() : loaded(0), file(nullptr), entries(nullptr), count
     std::memset(description, 0, sizeof description);
 }
 
-GrammarTable::~GrammarTable() { delete[] entries; }
+GrammarTable::~GrammarTable() {
+    delete[] entries;
+}
 
 bool GrammarTable::Load(LPCWSTR path) {
     loaded = 0;

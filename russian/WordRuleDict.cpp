@@ -23,15 +23,21 @@ const char* CopyField(const char* from, const char* stops, char* out, int size) 
     return end;
 }
 
-const char* StepOver(const char* at) { return *at != 0 ? at + 1 : at; }
+const char* StepOver(const char* at) {
+    return *at != 0 ? at + 1 : at;
+}
 
 }  // namespace
 
 WordRuleDict::WordRuleDict() {}
 
-WordRuleDict::~WordRuleDict() { dictionary.Close(); }
+WordRuleDict::~WordRuleDict() {
+    dictionary.Close();
+}
 
-bool WordRuleDict::Open(LPCWSTR path) { return dictionary.Open(path); }
+bool WordRuleDict::Open(LPCWSTR path) {
+    return dictionary.Open(path);
+}
 
 int WordRuleDict::SplitEntryRecord(const char* record, char* headword, char* grammar,
                                    char* definition, char* stress, int headwordLimit) const {

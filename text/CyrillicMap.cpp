@@ -73,8 +73,8 @@ void CyrillicMap::FromCyrillic(const char* letters, WCHAR* destination, int maxi
         // A byte that is no loaded letter (an unassigned code in damaged text) gives no unit.
         if (position < 0) continue;
         int unit = position + 1;  // unit 0 is the byte-order mark
-        destination[i] = static_cast<WCHAR>(unicodeLetters[2 * unit] |
-                                            (unicodeLetters[2 * unit + 1] << 8));
+        destination[i] =
+            static_cast<WCHAR>(unicodeLetters[2 * unit] | (unicodeLetters[2 * unit + 1] << 8));
     }
 }
 
@@ -99,8 +99,8 @@ int CyrillicMap::ToGbk(const WCHAR* text, char* destination, int capacity) const
     // Too long for the caller: keep the whole characters that fit, never half of one.
     char* scratch = new (std::nothrow) char[needed];
     if (scratch == nullptr) return 0;
-    int written = WideCharToMultiByte(kCodePageGbk, 0, text, units, scratch, needed, nullptr,
-                                      nullptr);
+    int written =
+        WideCharToMultiByte(kCodePageGbk, 0, text, units, scratch, needed, nullptr, nullptr);
     int kept = written > 0 ? WholeCharacters(scratch, written, capacity) : 0;
     std::memcpy(destination, scratch, kept);
     delete[] scratch;

@@ -7,7 +7,9 @@ StringList::StringList() : count(0) {
     for (char*& item : items) item = nullptr;
 }
 
-StringList::~StringList() { Clear(); }
+StringList::~StringList() {
+    Clear();
+}
 
 // A list split again without a Clear would lose its items, so Split frees them first.
 void StringList::Split(const char* text, char separator) {

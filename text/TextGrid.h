@@ -4,16 +4,15 @@
 #include <cstdint>
 #include <cstring>
 
-constexpr int kLatinCell = 7;        // advance of a Latin character
-constexpr int kLineHeight = 17;      // one line of text
-constexpr int kWideAdvance = 14;     // a two-byte character in the fixed-advance operations
+constexpr int kLatinCell = 7;             // advance of a Latin character
+constexpr int kLineHeight = 17;           // one line of text
+constexpr int kWideAdvance = 14;          // a two-byte character in the fixed-advance operations
 constexpr int kCyrillicTextAdvance = 9;   // a Cyrillic letter in DrawText
 constexpr int kCyrillicGlyphAdvance = 8;  // a Cyrillic letter in DrawGlyphText
 constexpr int kBannerLines = 3;           // text that opens with the family banner starts lower
 
 // "松涛字舟系列软件" in GB2312.
-constexpr char kFamilyBanner[] =
-    "\xCB\xC9\xCC\xCE\xD7\xD6\xD6\xDB\xCF\xB5\xC1\xD0\xC8\xED\xBC\xFE";
+constexpr char kFamilyBanner[] = "\xCB\xC9\xCC\xCE\xD7\xD6\xD6\xDB\xCF\xB5\xC1\xD0\xC8\xED\xBC\xFE";
 constexpr int kFamilyBannerBytes = 16;
 
 // The walkers take a byte count from their caller; they never run past the string's
@@ -23,7 +22,9 @@ inline int TextLength(const char* text, int length) {
     return static_cast<int>(strnlen(text, static_cast<size_t>(length)));
 }
 
-inline uint8_t ByteAt(const char* text, int i) { return static_cast<uint8_t>(text[i]); }
+inline uint8_t ByteAt(const char* text, int i) {
+    return static_cast<uint8_t>(text[i]);
+}
 
 // The Cyrillic-pair test of the painter and the measuring: 0xA7 and a trail of 0xA1-0xF1,
 // which also admits the unassigned codes between the capital and small letters.

@@ -59,7 +59,9 @@ UnitText::UnitText(int units) : units(small), capacity(kSmall) {
     }
 }
 
-UnitText::~UnitText() { delete[] heap; }
+UnitText::~UnitText() {
+    delete[] heap;
+}
 
 int UnitText::Length() const {
     int n = 0;
@@ -109,8 +111,8 @@ void TextPainter::DrawText(HDC dc, int x, int y, const char* text, int length, i
     }
 }
 
-void TextPainter::DrawTextInBox(HDC dc, const char* text, int length, int left, int top,
-                                int right, int bottom, unsigned flags, int32_t mode) {
+void TextPainter::DrawTextInBox(HDC dc, const char* text, int length, int left, int top, int right,
+                                int bottom, unsigned flags, int32_t mode) {
     if (right - left <= 10) return;
     int x = left;
     int y = top;
@@ -122,8 +124,7 @@ void TextPainter::DrawTextInBox(HDC dc, const char* text, int length, int left, 
     DrawText(dc, x, y, text, length, mode);
 }
 
-void TextPainter::DrawGlyphText(HDC dc, int x, int y, const char* text, int length,
-                                int32_t mode) {
+void TextPainter::DrawGlyphText(HDC dc, int x, int y, const char* text, int length, int32_t mode) {
     if (text == nullptr) return;
     FontScope font(dc, latinFont);
     int end = TextLength(text, length);

@@ -1,11 +1,10 @@
-#include "russian/GrammarTable.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
+#include "russian/GrammarTable.h"
 
 namespace {
 
@@ -16,7 +15,9 @@ std::string Record(const std::string& text, char fill = '\0') {
     return record;
 }
 
-std::string Header(const std::string& count) { return Record("[GRAMMAR-NUMS] " + count, ' '); }
+std::string Header(const std::string& count) {
+    return Record("[GRAMMAR-NUMS] " + count, ' ');
+}
 
 const std::string kMasculine = "\xD1\xF4\xD0\xD4";  // 阳性
 const std::string kFeminine = "\xD2\xF5\xD0\xD4";   // 阴性

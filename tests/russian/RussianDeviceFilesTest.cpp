@@ -18,9 +18,13 @@ namespace {
 
 const std::string kFolder = std::string(LEXIVANT_DEVICE_ROOT) + "/russian/";
 
-std::u16string Wide(const std::string& path) { return TempDir::Wide(path); }
+std::u16string Wide(const std::string& path) {
+    return TempDir::Wide(path);
+}
 
-bool Missing(const std::string& name) { return !std::filesystem::exists(kFolder + name); }
+bool Missing(const std::string& name) {
+    return !std::filesystem::exists(kFolder + name);
+}
 
 char16_t UnitOfGb2312(uint8_t lead, uint8_t trail) {
     iconv_t cd = iconv_open("UTF-16LE", "GB2312");
@@ -31,7 +35,8 @@ char16_t UnitOfGb2312(uint8_t lead, uint8_t trail) {
     size_t inLeft = 2, outLeft = sizeof out;
     iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
     iconv_close(cd);
-    return static_cast<char16_t>(static_cast<uint8_t>(out[0]) | (static_cast<uint8_t>(out[1]) << 8));
+    return static_cast<char16_t>(static_cast<uint8_t>(out[0]) |
+                                 (static_cast<uint8_t>(out[1]) << 8));
 }
 
 }  // namespace

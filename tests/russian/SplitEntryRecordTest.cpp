@@ -39,20 +39,57 @@ TEST(SplitEntryRecord, FindsTheFieldsOfEachRecordShape) {
         Fields fields;
     };
     const Case cases[] = {
-        {"headword and definition", "word\x01" "def\x02", {"word", "", "", "def"}},
-        {"stress and grammar", "\xA7\xD1\xA7\xD2\x01" "2\x04" "m,sg\x03" "def\x02" "more",
+        {"headword and definition",
+         "word\x01"
+         "def\x02",
+         {"word", "", "", "def"}},
+        {"stress and grammar",
+         "\xA7\xD1\xA7\xD2\x01"
+         "2\x04"
+         "m,sg\x03"
+         "def\x02"
+         "more",
          {"\xA7\xD1\xA7\xD2", "2", "m,sg", "def"}},
-        {"grammar without stress", "w\x01" "adj\x03" "def", {"w", "", "adj", "def"}},
-        {"stress without grammar", "w\x01" "12\x04" "def", {"w", "12", "", "def"}},
+        {"grammar without stress",
+         "w\x01"
+         "adj\x03"
+         "def",
+         {"w", "", "adj", "def"}},
+        {"stress without grammar",
+         "w\x01"
+         "12\x04"
+         "def",
+         {"w", "12", "", "def"}},
         // A 0x03 two bytes after the headword ends a two-digit stress field, not a grammar one.
-        {"two-digit stress before 0x03", "w\x01" "12\x03" "def\x02", {"w", "12", "", "def"}},
-        {"one-letter grammar reads as stress", "w\x01" "m\x03" "def", {"w", "m", "", "def"}},
-        {"stress, then a short grammar", "w\x01" "3\x04" "pl\x03" "def", {"w", "3", "pl", "def"}},
-        {"one leading space is skipped", "  w\x01" "def", {" w", "", "", "def"}},
+        {"two-digit stress before 0x03",
+         "w\x01"
+         "12\x03"
+         "def\x02",
+         {"w", "12", "", "def"}},
+        {"one-letter grammar reads as stress",
+         "w\x01"
+         "m\x03"
+         "def",
+         {"w", "m", "", "def"}},
+        {"stress, then a short grammar",
+         "w\x01"
+         "3\x04"
+         "pl\x03"
+         "def",
+         {"w", "3", "pl", "def"}},
+        {"one leading space is skipped",
+         "  w\x01"
+         "def",
+         {" w", "", "", "def"}},
         {"empty record body", "w\x01", {"w", "", "", ""}},
         // The searches reach into the definition: its 0x04 makes a stress field.
-        {"0x04 inside the definition", "w\x01" "ab\x04\x05" "cd",
-         {"w", "ab", "", "\x05" "cd"}},
+        {"0x04 inside the definition",
+         "w\x01"
+         "ab\x04\x05"
+         "cd",
+         {"w", "ab", "",
+          "\x05"
+          "cd"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Split(c.record), c.fields) << c.name;
 }

@@ -1,15 +1,16 @@
-#include "text/CyrillicMap.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "TempDir.h"
+#include "text/CyrillicMap.h"
 
 namespace {
 
-std::u16string Units(const WCHAR* buffer, int n) { return std::u16string(buffer, n); }
+std::u16string Units(const WCHAR* buffer, int n) {
+    return std::u16string(buffer, n);
+}
 
 }  // namespace
 
@@ -27,7 +28,10 @@ TEST(CyrillicMapConversions, FromCp1252WritesAtMostTheCapacityAndNoTerminator) {
 TEST(CyrillicMapConversions, FromGbkDecodesChineseCyrillicAndAscii) {
     CyrillicMap map;
     WCHAR out[8] = {};
-    map.FromGbk("\xB0\xA1" "a\xA7\xA1", out, 7);
+    map.FromGbk(
+        "\xB0\xA1"
+        "a\xA7\xA1",
+        out, 7);
     EXPECT_EQ(Units(out, 3), u"\u554Aa\u0410");
     EXPECT_EQ(out[3], 0);
     // A long text into a short buffer keeps its first units.
@@ -41,7 +45,9 @@ TEST(CyrillicMapConversions, ToGbkCountsBytesAndNeverSplitsACharacter) {
     char out[8];
     std::fill(std::begin(out), std::end(out), '#');
     EXPECT_EQ(map.ToGbk(u"\u554Ab", out, 7), 3);
-    EXPECT_EQ(std::string(out, 4), "\xB0\xA1" "b#");
+    EXPECT_EQ(std::string(out, 4),
+              "\xB0\xA1"
+              "b#");
     std::fill(std::begin(out), std::end(out), '#');
     EXPECT_EQ(map.ToGbk(u"a\u554A\u963F", out, 4), 3);
     EXPECT_EQ(std::string(out, 5), "a\xB0\xA1##");
@@ -104,8 +110,8 @@ TEST_F(CyrillicMapLoad, AMissingFileLeavesTheMapUnloaded) {
     EXPECT_EQ(out[0], u'#');
 
     CyrillicMap none;
-    EXPECT_FALSE(none.LoadMaps(dir.WidePath("absent.txt").c_str(),
-                               dir.WidePath("CnRussian.txt").c_str()));
+    EXPECT_FALSE(
+        none.LoadMaps(dir.WidePath("absent.txt").c_str(), dir.WidePath("CnRussian.txt").c_str()));
     EXPECT_EQ(none.cp1251Letters[0], 0);
 }
 

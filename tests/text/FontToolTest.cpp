@@ -96,10 +96,13 @@ protected:
 TEST_F(FontTool, PlacesEachGlyphInTheCellOfItsCode) {
     // 啊 (GB2312 B0A1, row 15 cell 0), a narrow А (A7A1, row 6 cell 0), and a glyph for a code
     // point no cell holds.
-    dir.Write("mini.hex",
-              "554A:" + std::string(62, '0') + "FF\n"
-              "0410:8001" + std::string(28, '0') + "\n"
-              "E000:" + std::string(64, 'F') + "\n");
+    dir.Write("mini.hex", "554A:" + std::string(62, '0') +
+                              "FF\n"
+                              "0410:8001" +
+                              std::string(28, '0') +
+                              "\n"
+                              "E000:" +
+                              std::string(64, 'F') + "\n");
     ASSERT_EQ(RunFont("build --grid gb2312 --hex " + dir.File("mini.hex") + " -o " +
                       dir.File("mini.dot")),
               0);
@@ -123,12 +126,11 @@ TEST_F(FontTool, PlacesEachGlyphInTheCellOfItsCode) {
 
 TEST_F(FontTool, RefusesBadArgumentsAndSources) {
     dir.Write("bad.hex", "554A:12345\n");
-    EXPECT_EQ(RunFont("build --grid gb2312 --hex " + dir.File("bad.hex") + " -o " +
-                      dir.File("x.dot")),
-              1);
-    EXPECT_EQ(RunFont("build --grid big5 --hex " + dir.File("bad.hex") + " -o " +
-                      dir.File("x.dot")),
-              1);
+    EXPECT_EQ(
+        RunFont("build --grid gb2312 --hex " + dir.File("bad.hex") + " -o " + dir.File("x.dot")),
+        1);
+    EXPECT_EQ(
+        RunFont("build --grid big5 --hex " + dir.File("bad.hex") + " -o " + dir.File("x.dot")), 1);
     EXPECT_EQ(RunFont("build --grid gb2312 -o " + dir.File("x.dot")), 2);
     EXPECT_EQ(RunFont("show " + dir.File("x.dot") + " 94 0"), 2);
     EXPECT_EQ(RunFont("frobnicate"), 2);
@@ -143,15 +145,15 @@ TEST(DeviceFonts, EveryFolderHoldsTheFourFontsWithUnifontsGlyphs) {
         const std::string* hex;
     };
     const Sample samples[] = {
-        {"CHZK16J.DOT", 15, 0, 0x554A, &kUnifont},    // 啊
-        {"CHZK16J.DOT", 6, 0, 0x0410, &kUnifont},     // А, 8 pixels wide
-        {"CHZK16J.DOT", 86, 93, 0x9F44, &kUnifont},   // 齄, the last character
+        {"CHZK16J.DOT", 15, 0, 0x554A, &kUnifont},   // 啊
+        {"CHZK16J.DOT", 6, 0, 0x0410, &kUnifont},    // А, 8 pixels wide
+        {"CHZK16J.DOT", 86, 93, 0x9F44, &kUnifont},  // 齄, the last character
         {"CHZK16F.DOT", 15, 0, 0x554A, &kUnifont},
-        {"JPZK16.DOT", 3, 1, 0x3042, &kUnifontJp},    // あ
-        {"JPZK16.DOT", 15, 0, 0x4E9C, &kUnifontJp},   // 亜
-        {"JPZK16.DOT", 83, 5, 0x7199, &kUnifontJp},   // 熙, the last character
-        {"KOZK16.DOT", 15, 0, 0xAC00, &kUnifont},     // 가
-        {"KOZK16.DOT", 39, 93, 0xD79D, &kUnifont},    // 힝, the last hangul
+        {"JPZK16.DOT", 3, 1, 0x3042, &kUnifontJp},   // あ
+        {"JPZK16.DOT", 15, 0, 0x4E9C, &kUnifontJp},  // 亜
+        {"JPZK16.DOT", 83, 5, 0x7199, &kUnifontJp},  // 熙, the last character
+        {"KOZK16.DOT", 15, 0, 0xAC00, &kUnifont},    // 가
+        {"KOZK16.DOT", 39, 93, 0xD79D, &kUnifont},   // 힝, the last hangul
     };
     std::string folders[] = {"english", "french", "japanese", "korean", "russian"};
     if (!std::filesystem::exists(kDevice + "/english/Font/CHZK16J.DOT")) {

@@ -32,7 +32,8 @@ bool Draws(const Drawing& drawing) {
 std::string MarkGlyph() {
     std::string glyph(32, '\0');
     for (int r = 0; r < 16; r++) {
-        uint16_t bits = (r == 0 || r == 15) ? 0xFFFF : static_cast<uint16_t>(0x8001 | (0x8000 >> r));
+        uint16_t bits =
+            (r == 0 || r == 15) ? 0xFFFF : static_cast<uint16_t>(0x8001 | (0x8000 >> r));
         glyph[2 * r] = static_cast<char>(bits >> 8);
         glyph[2 * r + 1] = static_cast<char>(bits & 0xFF);
     }
@@ -156,16 +157,17 @@ TEST_F(PainterDrawing, DrawTextAdvancesPerCharacterClass) {
     EXPECT_TRUE(Draws(Text(10, kA, kLanguageRussian)));
     EXPECT_TRUE(SamePixels(Text(10, "ab", kLanguageRussian),
                            Both(Text(10, "a", kLanguageRussian), Text(17, "b", kLanguageRussian))));
-    EXPECT_FALSE(SamePixels(Text(10, "ab", kLanguageRussian),
-                            Both(Text(10, "a", kLanguageRussian), Text(18, "b", kLanguageRussian))));
+    EXPECT_FALSE(
+        SamePixels(Text(10, "ab", kLanguageRussian),
+                   Both(Text(10, "a", kLanguageRussian), Text(18, "b", kLanguageRussian))));
     EXPECT_TRUE(SamePixels(Text(10, kA + "b", kLanguageRussian),
                            Both(Text(10, kA, kLanguageRussian), Text(19, "b", kLanguageRussian))));
     // Chinese is drawn only while the typed side is Chinese; otherwise it leaves a 14-pixel gap.
     AppGlobals::sourceLanguage = kLanguageChinese;
     EXPECT_TRUE(Draws(Text(10, kChinese, kLanguageRussian)));
-    EXPECT_TRUE(SamePixels(Text(10, kChinese + "b", kLanguageRussian),
-                           Both(Text(10, kChinese, kLanguageRussian),
-                                Text(24, "b", kLanguageRussian))));
+    EXPECT_TRUE(
+        SamePixels(Text(10, kChinese + "b", kLanguageRussian),
+                   Both(Text(10, kChinese, kLanguageRussian), Text(24, "b", kLanguageRussian))));
     AppGlobals::sourceLanguage = kLanguageRussian;
     EXPECT_FALSE(Draws(Text(10, kChinese, kLanguageRussian)));
     EXPECT_TRUE(SamePixels(Text(10, "a" + kChinese + "b", kLanguageRussian),
@@ -173,14 +175,17 @@ TEST_F(PainterDrawing, DrawTextAdvancesPerCharacterClass) {
 }
 
 TEST_F(PainterDrawing, WesternDrawTextDrawsTheGivenUnitsInOneRun) {
-    EXPECT_TRUE(SamePixels(
-        [&](HDC dc) { painter->DrawText(dc, 10, 10, "abcdef", 3, kLanguageWestern); },
-        Text(10, "abc", kLanguageWestern)));
-    EXPECT_FALSE(SamePixels(Text(10, "abcdef", kLanguageWestern), Text(10, "abc", kLanguageWestern)));
+    EXPECT_TRUE(
+        SamePixels([&](HDC dc) { painter->DrawText(dc, 10, 10, "abcdef", 3, kLanguageWestern); },
+                   Text(10, "abc", kLanguageWestern)));
+    EXPECT_FALSE(
+        SamePixels(Text(10, "abcdef", kLanguageWestern), Text(10, "abc", kLanguageWestern)));
     // A length past the terminator draws the string and nothing more.
-    EXPECT_TRUE(SamePixels([&](HDC dc) { painter->DrawText(dc, 10, 10, "ab", 40, kLanguageWestern); },
-                           Text(10, "ab", kLanguageWestern)));
-    EXPECT_FALSE(Draws([&](HDC dc) { painter->DrawText(dc, 10, 10, nullptr, 4, kLanguageWestern); }));
+    EXPECT_TRUE(
+        SamePixels([&](HDC dc) { painter->DrawText(dc, 10, 10, "ab", 40, kLanguageWestern); },
+                   Text(10, "ab", kLanguageWestern)));
+    EXPECT_FALSE(
+        Draws([&](HDC dc) { painter->DrawText(dc, 10, 10, nullptr, 4, kLanguageWestern); }));
 }
 
 TEST_F(PainterDrawing, DrawTextInBoxCentresOneCharacter) {
@@ -192,9 +197,8 @@ TEST_F(PainterDrawing, DrawTextInBoxCentresOneCharacter) {
         painter->DrawTextInBox(dc, "W", 1, 40, 8, 60, 28, 0, kLanguageRussian);
     };
     EXPECT_TRUE(SamePixels(corner, Text(40, "W", kLanguageRussian, 8)));
-    EXPECT_FALSE(Draws([&](HDC dc) {
-        painter->DrawTextInBox(dc, "W", 1, 40, 8, 50, 28, 1, kLanguageRussian);
-    }));
+    EXPECT_FALSE(Draws(
+        [&](HDC dc) { painter->DrawTextInBox(dc, "W", 1, 40, 8, 50, 28, 1, kLanguageRussian); }));
 }
 
 TEST_F(PainterDrawing, DrawGlyphTextPlotsTwoByteCharactersFromTheModesFont) {
@@ -204,8 +208,8 @@ TEST_F(PainterDrawing, DrawGlyphTextPlotsTwoByteCharactersFromTheModesFont) {
                            Both(Both(Glyphs(10, "a", kLanguageJapanese), Mark(17)), Mark(31))));
     EXPECT_TRUE(SamePixels(Glyphs(10, kA + kChinese, kLanguageRussian),
                            Both(Glyphs(10, kA, kLanguageRussian), Mark(18))));
-    EXPECT_TRUE(SamePixels(Glyphs(10, "\xB0\xA1\xB0\xA1", kLanguageKorean),
-                           Both(Mark(10), Mark(24))));
+    EXPECT_TRUE(
+        SamePixels(Glyphs(10, "\xB0\xA1\xB0\xA1", kLanguageKorean), Both(Mark(10), Mark(24))));
     // The Western mode plots no glyph: a two-byte code goes out as CP1252 text.
     EXPECT_TRUE(Draws(Glyphs(10, kChinese, kLanguageWestern)));
     EXPECT_FALSE(SamePixels(Glyphs(10, kChinese, kLanguageWestern), Mark(10)));
@@ -232,7 +236,10 @@ TEST_F(PainterDrawing, DrawRunAdvances) {
     // A row-0xA7 character after the run pulls the pen back by 6.
     EXPECT_EQ(after("a" + kA, 1), plain - 6);
     // A high byte that is no lead byte of a pair is one CP1252 cell.
-    EXPECT_EQ(after("\xE9" "a", 1), 27);
+    EXPECT_EQ(after("\xE9"
+                    "a",
+                    1),
+              27);
     EXPECT_EQ(after(kChinese, 2), 34);
     EXPECT_EQ(after(kA, 2), 34);
 }
@@ -244,8 +251,8 @@ TEST_F(PainterDrawing, DrawWrappedTextWrapsOnTheCellGrid) {
         };
     };
     // 70 pixels are 10 cells: two letters past them start the next line at the left edge.
-    EXPECT_TRUE(SamePixels(wrapped("abcdefghijkl", 2),
-                           Both(wrapped("abcdefghij", 2), wrapped("kl", 19))));
+    EXPECT_TRUE(
+        SamePixels(wrapped("abcdefghijkl", 2), Both(wrapped("abcdefghij", 2), wrapped("kl", 19))));
     EXPECT_TRUE(SamePixels(wrapped("ab\ncd", 2), Both(wrapped("ab", 2), wrapped("cd", 19))));
     // Text opening with the family banner starts three lines lower.
     const std::string banner = "\xCB\xC9\xCC\xCE\xD7\xD6\xD6\xDB\xCF\xB5\xC1\xD0\xC8\xED\xBC\xFE";

@@ -7,7 +7,9 @@
 
 namespace {
 
-std::string Letters(int n) { return std::string(static_cast<size_t>(n), 'a'); }
+std::string Letters(int n) {
+    return std::string(static_cast<size_t>(n), 'a');
+}
 std::string Cyrillic(int n) {
     std::string s;
     for (int i = 0; i < n; i++) s += "\xA7\xD1";
@@ -48,8 +50,8 @@ TEST(WrappedHeight, CountsLinesOnTheCellGrid) {
         {"break after a full line", Letters(10) + "\nb", 70, kLanguageWestern, 51},
         {"Cyrillic is one cell in Russian", Cyrillic(9), 70, kLanguageRussian, 17},
         {"Cyrillic is two cells elsewhere", Cyrillic(5), 70, kLanguageWestern, 34},
-        {"unassigned row-7 code counts as a letter", Cyrillic(8) + "\xA7\xC5", 70,
-         kLanguageRussian, 17},
+        {"unassigned row-7 code counts as a letter", Cyrillic(8) + "\xA7\xC5", 70, kLanguageRussian,
+         17},
         {"Chinese is two cells in Russian", Cyrillic(8) + kChinese, 70, kLanguageRussian, 34},
     };
     TextPainter painter;

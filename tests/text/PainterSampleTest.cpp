@@ -85,36 +85,44 @@ TEST(PainterSample, MixedTextOfEveryOperationStaysInItsLines) {
     const std::string mir = "\xA7\xAE\xA7\xDA\xA7\xE2";
     const std::string world = "\xCA\xC0\xBD\xE7";
     const std::vector<Line> lines = {
-        {"DrawText, Chinese typed", [&](TextPainter& p, HDC dc, int y) {
+        {"DrawText, Chinese typed",
+         [&](TextPainter& p, HDC dc, int y) {
              AppGlobals::sourceLanguage = kLanguageChinese;
              std::string s = "Ab " + mir + " " + world + " ok";
              p.DrawText(dc, 4, y, s.c_str(), static_cast<int>(s.size()), kLanguageRussian);
          }},
-        {"DrawText, Western", [&](TextPainter& p, HDC dc, int y) {
+        {"DrawText, Western",
+         [&](TextPainter& p, HDC dc, int y) {
              p.DrawText(dc, 4, y, "Caf\xE9 na\xEFve", 10, kLanguageWestern);
          }},
-        {"DrawGlyphText, Japanese", [&](TextPainter& p, HDC dc, int y) {
+        {"DrawGlyphText, Japanese",
+         [&](TextPainter& p, HDC dc, int y) {
              std::string s = "ja \x82\xA0\x82\xA2\x82\xA4\x88\x9F abc";
              p.DrawGlyphText(dc, 4, y, s.c_str(), static_cast<int>(s.size()), kLanguageJapanese);
          }},
-        {"DrawGlyphText, Korean", [&](TextPainter& p, HDC dc, int y) {
+        {"DrawGlyphText, Korean",
+         [&](TextPainter& p, HDC dc, int y) {
              std::string s = "ko \xB0\xA1\xB3\xAA\xB4\xD9 xyz";
              p.DrawGlyphText(dc, 4, y, s.c_str(), static_cast<int>(s.size()), kLanguageKorean);
          }},
-        {"DrawGlyphText, Russian", [&](TextPainter& p, HDC dc, int y) {
+        {"DrawGlyphText, Russian",
+         [&](TextPainter& p, HDC dc, int y) {
              std::string s = "ru " + mir + " " + world + " z";
              p.DrawGlyphText(dc, 4, y, s.c_str(), static_cast<int>(s.size()), kLanguageRussian);
          }},
-        {"DrawTextInBox, centred", [&](TextPainter& p, HDC dc, int y) {
+        {"DrawTextInBox, centred",
+         [&](TextPainter& p, HDC dc, int y) {
              p.DrawTextInBox(dc, "Q", 1, 100, y, 140, y + 16, 1, kLanguageRussian);
          }},
-        {"DrawWrappedText, Russian target", [&](TextPainter& p, HDC dc, int y) {
+        {"DrawWrappedText, Russian target",
+         [&](TextPainter& p, HDC dc, int y) {
              AppGlobals::sourceLanguage = kLanguageChinese;
              AppGlobals::targetLanguage = kLanguageRussian;
              std::string s = world + " " + mir + " mir";
              p.DrawWrappedText(dc, s.c_str(), static_cast<int>(s.size()), 4, y, 236);
          }},
-        {"DrawWrappedText, Western target", [&](TextPainter& p, HDC dc, int y) {
+        {"DrawWrappedText, Western target",
+         [&](TextPainter& p, HDC dc, int y) {
              AppGlobals::sourceLanguage = kLanguageChinese;
              AppGlobals::targetLanguage = kLanguageWestern;
              std::string s = world + " world, caf\xE9";

@@ -1,9 +1,9 @@
-#include "text/StringList.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "text/StringList.h"
 
 namespace {
 
@@ -13,7 +13,9 @@ std::vector<std::string> Items(const StringList& list) {
     return items;
 }
 
-std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(n), c); }
+std::string Repeat(char c, int n) {
+    return std::string(static_cast<size_t>(n), c);
+}
 
 }  // namespace
 
@@ -33,7 +35,9 @@ TEST(StringList, SplitsAtTheSeparator) {
         {"candidate separator", "\xA4\xA2\x01\xB0\xA1", '\x01', {"\xA4\xA2", "\xB0\xA1"}},
         {"exactly 32 bytes", Repeat('x', 32) + ",y", ',', {Repeat('x', 32), "y"}},
         // The 33rd byte of an overlong segment is dropped with the item that filled up.
-        {"40-byte segment", Repeat('a', 32) + "Z" + Repeat('b', 7), ',',
+        {"40-byte segment",
+         Repeat('a', 32) + "Z" + Repeat('b', 7),
+         ',',
          {Repeat('a', 32), Repeat('b', 7)}},
     };
     for (const Case& c : cases) {

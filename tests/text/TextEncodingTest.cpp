@@ -1,10 +1,10 @@
-#include "text/TextEncoding.h"
-
 #include <gtest/gtest.h>
 #include <iconv.h>
 
 #include <cstring>
 #include <string>
+
+#include "text/TextEncoding.h"
 
 namespace {
 
@@ -82,7 +82,11 @@ TEST(GbTextToCp1251, ConvertsLettersAndCopiesEverythingElse) {
         {"stops at CR", "AB\r\nC", "AB"},
         {"stops at LF", "\xA7\xA1\nC", "\xC0"},
         {"lone lead before the end", "x\xA7", "x\xA7"},
-        {"Chinese passes through", "\xB0\xA1" "a", "\xB0\xA1" "a"},
+        {"Chinese passes through",
+         "\xB0\xA1"
+         "a",
+         "\xB0\xA1"
+         "a"},
         // 0xB0 0xA7 is one Chinese character, but the walk does not pair bytes: from its second
         // byte on, 0xA7 0xA1 reads as a Cyrillic letter.
         {"walk ignores pairing", "\xB0\xA7\xA1", "\xB0\xC0"},
