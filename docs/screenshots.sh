@@ -25,7 +25,7 @@ declare -A lookup=(
   [french]='type bonjour'
   [japanese]='type sakura'
   [korean]='type hangug'
-  [russian]='bytes a7dca7dfa7dba7d4a7d1'   # книга
+  [russian]='bytes a7dca7dfa7daa7d4a7d1'   # книга
 )
 
 status=0
