@@ -48,8 +48,9 @@ struct FileTable {
     uint32_t nextGeneration = 1;  // never reset, so a handle from before ResetFiles stays stale
 };
 
-// A namespace-scope object, so the per-byte path pays no guard for a function-local static.
-FileTable gTable;
+// Never destroyed: the program's process-wide objects close their files in their destructors,
+// which run at exit in an order no table of ours could be sure to outlive otherwise.
+FileTable& gTable = *new FileTable;
 
 FileTable& Table() {
     return gTable;

@@ -155,9 +155,14 @@ ListRow* WordList::LastRow() const {
 // its translation. A body that is a list of entry numbers (it holds a zero byte before the closing
 // pair, as every entry number below 2^24 does) is no text to show; the row keeps the headword and
 // its 0x01 alone.
+// Copies at most n bytes of a zero-terminated record; rowText is already zero-filled.
+static void CopyRecordText(char* rowText, const char* record, size_t n) {
+    std::memcpy(rowText, record, strnlen(record, n));
+}
+
 void WordList::MakeRowText(const char* record, char* rowText) const {
     if (!ChineseInput()) {
-        std::strncpy(rowText, record, ListRow::kRecordLimit);
+        CopyRecordText(rowText, record, ListRow::kRecordLimit);
         return;
     }
     switch (AppGlobals::targetLanguage) {
@@ -165,7 +170,7 @@ void WordList::MakeRowText(const char* record, char* rowText) const {
             AppGlobals::mainDictionary.ExpandReferences(record, rowText, ListRow::kRecordLimit);
             return;
         case kLanguageWestern:
-            std::strncpy(rowText, record, ListRow::kRecordLimit);
+            CopyRecordText(rowText, record, ListRow::kRecordLimit);
             return;
         case kLanguageJapanese:
         case kLanguageKorean:
@@ -176,7 +181,7 @@ void WordList::MakeRowText(const char* record, char* rowText) const {
     const char* headwordEnd = static_cast<const char*>(
         std::memchr(record, kRecordHeadwordEnd, strnlen(record, kRowTextBytes)));
     if (headwordEnd == nullptr) {
-        std::strncpy(rowText, record, ListRow::kRecordLimit);
+        CopyRecordText(rowText, record, ListRow::kRecordLimit);
         return;
     }
     int bodyStart = static_cast<int>(headwordEnd - record) + 1;
@@ -188,7 +193,7 @@ void WordList::MakeRowText(const char* record, char* rowText) const {
             break;
         }
     }
-    std::strncpy(rowText, record, numbers ? bodyStart : ListRow::kRecordLimit);
+    CopyRecordText(rowText, record, numbers ? bodyStart : ListRow::kRecordLimit);
 }
 
 // Reads the entry before or after index from the mode's dictionary and makes it row text.
