@@ -115,8 +115,9 @@ bool CreateMainWindow(HINSTANCE instance, int showCommand) {
         return false;
     }
     RegisterMainWindowClass(instance, className);
-    HWND window = CreateWindowExW(0, className, title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    HWND window =
+        CreateWindowExW(0, className, title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     if (window == nullptr) return false;
     AppGlobals::mainWindow = window;
     RECT rect = {};

@@ -2,8 +2,8 @@
 // are written as hex, so what the dictionaries hold is reported exactly whatever its encoding.
 #include "app/StateReport.h"
 
-#include <cstdio>
 #include <concepts>
+#include <cstdio>
 #include <cstring>
 
 #include "app/AppGlobals.h"
@@ -44,7 +44,9 @@ void HexUnits(JsonWriter& json, const WCHAR* text, size_t limit) {
 // that does not, the report reads its public fields.
 template <typename Pane, typename Fallback>
 void WritePane(JsonWriter& json, const char* key, const Pane& pane, Fallback fallback) {
-    if constexpr (requires { { pane.StateJson() } -> std::convertible_to<std::string>; }) {
+    if constexpr (requires {
+                      { pane.StateJson() } -> std::convertible_to<std::string>;
+                  }) {
         const std::string member = pane.StateJson();
         json.Key(key);
         if (member.empty()) {

@@ -17,14 +17,30 @@ platform::IconImage IconFromArt(const char* const* rows, int rowCount) {
             uint32_t colour = 0;
             bool opaque = true;
             switch (rows[y][x]) {
-                case '#': colour = 0x000000; break;
-                case 'w': colour = 0xFFFFFF; break;
-                case 'g': colour = 0xC0C0C0; break;
-                case 'd': colour = 0x808080; break;
-                case 'b': colour = 0x0000C0; break;
-                case 'r': colour = 0xC00000; break;
-                case 'y': colour = 0xFFFF00; break;
-                default: opaque = false; break;
+                case '#':
+                    colour = 0x000000;
+                    break;
+                case 'w':
+                    colour = 0xFFFFFF;
+                    break;
+                case 'g':
+                    colour = 0xC0C0C0;
+                    break;
+                case 'd':
+                    colour = 0x808080;
+                    break;
+                case 'b':
+                    colour = 0x0000C0;
+                    break;
+                case 'r':
+                    colour = 0xC00000;
+                    break;
+                case 'y':
+                    colour = 0xFFFF00;
+                    break;
+                default:
+                    opaque = false;
+                    break;
             }
             image.pixels[at] = colour;
             image.mask[at] = opaque ? 1 : 0;

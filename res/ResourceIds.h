@@ -1,11 +1,11 @@
 // Identifiers of the program's resources, shared by res/ and the code that loads them.
 #pragma once
 
-constexpr unsigned kIdMenu = 102;           // menu and menu bar
-constexpr unsigned kIdTitle = 103;          // string: the main window's title; dialog: About box
-constexpr unsigned kIdMenuLabel = 104;      // string: the menu-bar button's label
+constexpr unsigned kIdMenu = 102;       // menu and menu bar
+constexpr unsigned kIdTitle = 103;      // string: the main window's title; dialog: About box
+constexpr unsigned kIdMenuLabel = 104;  // string: the menu-bar button's label
 constexpr unsigned kIdAppIcon = 107;
-constexpr unsigned kIdClassName = 109;      // string: the window class; accelerator table
+constexpr unsigned kIdClassName = 109;  // string: the window class; accelerator table
 
 // Pane icons.
 constexpr unsigned kIconPageDown = 130;

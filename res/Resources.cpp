@@ -56,11 +56,11 @@ void RegisterMenus() {
 }
 
 void RegisterAcceleratorTable() {
-    platform::RegisterAccelerators(
-        kIdClassName, {
-                          {FVIRTKEY | FCONTROL, 0x41, 40003},  // Ctrl+A: About
-                          {FVIRTKEY | FCONTROL, 0x51, IDOK},   // Ctrl+Q: close
-                      });
+    platform::RegisterAccelerators(kIdClassName,
+                                   {
+                                       {FVIRTKEY | FCONTROL, 0x41, 40003},  // Ctrl+A: About
+                                       {FVIRTKEY | FCONTROL, 0x51, IDOK},   // Ctrl+Q: close
+                                   });
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ TEST_F(ResourcesTest, StringsMenuAndAcceleratorsAreRegistered) {
 }
 
 TEST_F(ResourcesTest, EveryIconThePanesLoadExists) {
-    for (int id : {107, 130, 131, 132, 133, 137, 143, 144, 145, 146, 147, 151, 152, 161, 162, 164,
-                   165}) {
+    for (int id :
+         {107, 130, 131, 132, 133, 137, 143, 144, 145, 146, 147, 151, 152, 161, 162, 164, 165}) {
         EXPECT_NE(LoadIconW(nullptr, MAKEINTRESOURCEW(id)), nullptr) << id;
     }
     for (const char16_t* name : {u"KB_KEY0", u"KB_KEY1", u"KB_KEY2", u"KB_KEY3"}) {

@@ -86,22 +86,22 @@ TEST(LoadKeyboardLayout, ReadsAtMostTheLimitAndNeedsOneByte) {
     folder.Write("empty.kbd", "");
 
     char buffer[513] = {};
-    EXPECT_TRUE(LoadKeyboardLayout(
-        testing_support::Utf16(folder.File("long.kbd")).c_str(), buffer, 512));
+    EXPECT_TRUE(
+        LoadKeyboardLayout(testing_support::Utf16(folder.File("long.kbd")).c_str(), buffer, 512));
     EXPECT_EQ(std::string(buffer, 512), long_layout.substr(0, 512));
     EXPECT_EQ(buffer[512], 0);
 
     char marked[16];
     std::memset(marked, '#', sizeof marked);
-    EXPECT_TRUE(LoadKeyboardLayout(
-        testing_support::Utf16(folder.File("short.kbd")).c_str(), marked, 15));
+    EXPECT_TRUE(
+        LoadKeyboardLayout(testing_support::Utf16(folder.File("short.kbd")).c_str(), marked, 15));
     EXPECT_EQ(std::string(marked, 6), "|0ab##");
 
     std::memset(marked, '#', sizeof marked);
-    EXPECT_FALSE(LoadKeyboardLayout(
-        testing_support::Utf16(folder.File("empty.kbd")).c_str(), marked, 15));
-    EXPECT_FALSE(LoadKeyboardLayout(
-        testing_support::Utf16(folder.File("absent.kbd")).c_str(), marked, 15));
+    EXPECT_FALSE(
+        LoadKeyboardLayout(testing_support::Utf16(folder.File("empty.kbd")).c_str(), marked, 15));
+    EXPECT_FALSE(
+        LoadKeyboardLayout(testing_support::Utf16(folder.File("absent.kbd")).c_str(), marked, 15));
     EXPECT_EQ(std::string(marked, 16), std::string(16, '#'));
 }
 
@@ -114,8 +114,8 @@ TEST_F(ProgramDirectoryTest, CutsAfterTheLastBackslashFromTheSecondCharacterOn) 
         std::u16string directory;
     } cases[] = {
         {"/device/english/Lexivant.exe", u"\\device\\english\\"},
-        {"/Lexivant.exe", u"\\"},          // the backslash at index 0 is never searched
-        {"/d/" + longName, u"\\d\\"},      // beyond 292 units nothing counts
+        {"/Lexivant.exe", u"\\"},      // the backslash at index 0 is never searched
+        {"/d/" + longName, u"\\d\\"},  // beyond 292 units nothing counts
         {"/" + longName + "/x.exe", u"\\"},
     };
     for (const Case& c : cases) {

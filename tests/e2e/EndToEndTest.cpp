@@ -30,7 +30,8 @@ void WriteSmallEnglishDevice(const DeviceFolder& folder) {
         entries.push_back({std::string(1, c) + "ac", "\xD7\xD6\x01"});
     }
     folder.WriteDictionary("Lexivant.dic", "Lexivant TAVIRONEC-Lexivant", entries);
-    folder.WriteDictionary("CnLexivant.dic", "reverse", {{"\xB4\xCA", "word"}, {"\xD7\xD6", "char"}});
+    folder.WriteDictionary("CnLexivant.dic", "reverse",
+                           {{"\xB4\xCA", "word"}, {"\xD7\xD6", "char"}});
 }
 
 struct Place {
@@ -185,9 +186,9 @@ TEST_F(EndToEnd, CtrlQEndsTheProgramWithZero) {
 
 TEST_F(EndToEnd, CloseButtonEndsTheProgramWithZero) {
     const int closeX = 1 + 238 - 10, closeY = kNavigationBar + 1 + 10;
-    HostResult result = host.Run(device.Path(), "tap " + std::to_string(closeX) + " " +
-                                                    std::to_string(closeY) +
-                                                    "\nstate @/after.json\n");
+    HostResult result =
+        host.Run(device.Path(), "tap " + std::to_string(closeX) + " " + std::to_string(closeY) +
+                                    "\nstate @/after.json\n");
     EXPECT_EQ(result.exitStatus, 0) << result.errors;
     Json after = host.State("after.json");
     EXPECT_TRUE(after.IsNull() || after["windows"].size() == 0 ||
@@ -244,8 +245,11 @@ TEST(EndToEndDevices, EachBuiltDeviceStartsWithItsProfileAndLooksUpAWord) {
     const struct {
         const char* folder;
         long long mode;
-    } devices[] = {{"english", 0x1000}, {"french", 0x1000}, {"japanese", 0x20},
-                   {"korean", 0x20000}, {"russian", 0x4000}};
+    } devices[] = {{"english", 0x1000},
+                   {"french", 0x1000},
+                   {"japanese", 0x20},
+                   {"korean", 0x20000},
+                   {"russian", 0x4000}};
     int found = 0;
     for (const auto& d : devices) {
         const std::string path = std::string(LEXIVANT_DEVICE_ROOT) + "/" + d.folder;
@@ -253,7 +257,8 @@ TEST(EndToEndDevices, EachBuiltDeviceStartsWithItsProfileAndLooksUpAWord) {
         ++found;
         SCOPED_TRACE(d.folder);
         HostRun host;
-        // Down on a list without a selection selects its top row: headword in the line, entry shown.
+        // Down on a list without a selection selects its top row: headword in the line, entry
+        // shown.
         HostResult result = host.Run(path, "state @/start.json\nkey Down\nstate @/down.json\n");
         ASSERT_EQ(result.exitStatus, 0) << result.errors;
         EXPECT_EQ(result.errors.find("Lexivant Error"), std::string::npos) << result.errors;
@@ -267,7 +272,8 @@ TEST(EndToEndDevices, EachBuiltDeviceStartsWithItsProfileAndLooksUpAWord) {
         Json down = host.State("down.json");
         const Json& list = down["list"];
         ASSERT_GE(list["selected"].Int(), 0);
-        EXPECT_EQ(down["input"]["text"].Str(), list["rows"][list["selected"].Int()]["headword"].Str());
+        EXPECT_EQ(down["input"]["text"].Str(),
+                  list["rows"][list["selected"].Int()]["headword"].Str());
         EXPECT_NE(down["view"]["text"].Str(), "");
     }
     if (found == 0) GTEST_SKIP() << "no device folder has been built";

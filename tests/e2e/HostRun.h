@@ -24,7 +24,9 @@ struct HostResult {
     std::string errors;   // standard error
 };
 
-inline std::string HostExecutable() { return std::string(LEXIVANT_BIN_DIR) + "/lexivant"; }
+inline std::string HostExecutable() {
+    return std::string(LEXIVANT_BIN_DIR) + "/lexivant";
+}
 
 inline std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -45,9 +47,9 @@ public:
             at += scratch_.Path().size();
         }
         scratch_.Write("script.txt", text);
-        std::vector<std::string> args = {HostExecutable(), "--headless", "--device", device,
-                                         "--screen", screen, "--script",
-                                         scratch_.File("script.txt")};
+        std::vector<std::string> args = {
+            HostExecutable(), "--headless", "--device", device,
+            "--screen",       screen,       "--script", scratch_.File("script.txt")};
         return Spawn(args, scratch_.File("stderr.txt"));
     }
 

@@ -59,11 +59,21 @@ private:
             if (*at >= t.size()) return false;
             char e = t[(*at)++];
             switch (e) {
-                case 'n': *out += '\n'; break;
-                case 't': *out += '\t'; break;
-                case 'r': *out += '\r'; break;
-                case 'b': *out += '\b'; break;
-                case 'f': *out += '\f'; break;
+                case 'n':
+                    *out += '\n';
+                    break;
+                case 't':
+                    *out += '\t';
+                    break;
+                case 'r':
+                    *out += '\r';
+                    break;
+                case 'b':
+                    *out += '\b';
+                    break;
+                case 'f':
+                    *out += '\f';
+                    break;
                 case 'u': {
                     if (*at + 4 > t.size()) return false;
                     unsigned code = std::strtoul(t.substr(*at, 4).c_str(), nullptr, 16);
@@ -76,7 +86,9 @@ private:
                     }
                     break;
                 }
-                default: *out += e; break;
+                default:
+                    *out += e;
+                    break;
             }
         }
         if (*at >= t.size()) return false;
@@ -101,7 +113,10 @@ private:
                 ++*at;
                 if (!ParseValue(t, at, &out->object_[key])) return false;
                 SkipSpace(t, at);
-                if (*at < t.size() && t[*at] == ',') { ++*at; continue; }
+                if (*at < t.size() && t[*at] == ',') {
+                    ++*at;
+                    continue;
+                }
                 if (*at < t.size() && t[*at] == '}') return ++*at, true;
                 return false;
             }
@@ -115,7 +130,10 @@ private:
                 out->array_.emplace_back();
                 if (!ParseValue(t, at, &out->array_.back())) return false;
                 SkipSpace(t, at);
-                if (*at < t.size() && t[*at] == ',') { ++*at; continue; }
+                if (*at < t.size() && t[*at] == ',') {
+                    ++*at;
+                    continue;
+                }
                 if (*at < t.size() && t[*at] == ']') return ++*at, true;
                 return false;
             }
@@ -124,7 +142,8 @@ private:
             out->kind_ = String;
             return ParseString(t, at, &out->string_);
         }
-        if (t.compare(*at, 4, "true") == 0) return out->kind_ = Bool, out->boolean_ = true, *at += 4, true;
+        if (t.compare(*at, 4, "true") == 0)
+            return out->kind_ = Bool, out->boolean_ = true, *at += 4, true;
         if (t.compare(*at, 5, "false") == 0) return out->kind_ = Bool, *at += 5, true;
         if (t.compare(*at, 4, "null") == 0) return *at += 4, true;
         char* end = nullptr;

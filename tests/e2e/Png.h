@@ -34,8 +34,8 @@ inline Picture ReadPng(const std::string& path) {
     picture.height = static_cast<int>(image.height);
     picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
     for (size_t i = 0; i < picture.pixels.size(); ++i) {
-        picture.pixels[i] = (uint32_t{rgb[3 * i]} << 16) | (uint32_t{rgb[3 * i + 1]} << 8) |
-                            rgb[3 * i + 2];
+        picture.pixels[i] =
+            (uint32_t{rgb[3 * i]} << 16) | (uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
     }
     return picture;
 }
