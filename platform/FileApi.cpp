@@ -308,6 +308,14 @@ void SetModulePath(const std::string& linuxPath) {
 
 }  // namespace platform
 
+bool MappedFileView(HANDLE handle, const uint8_t** data, uint64_t* size) {
+    OpenFile* file = Resolve(handle);
+    if (file == nullptr || !file->mapped || data == nullptr || size == nullptr) return false;
+    *data = file->map;
+    *size = file->mapSize;
+    return true;
+}
+
 void ResetFiles() {
     Table().slots.clear();
 }
