@@ -4,6 +4,7 @@
 
 #include "RawDict.h"
 #include "dict/DictFile.h"
+#include "platform/FileApi.h"
 
 namespace {
 
@@ -166,6 +167,22 @@ TEST_F(DictFileTest, DamagedFilesGiveAnswersWithinBounds) {
     path = dir.Write("sig.dic", unterminated);
     ASSERT_TRUE(dict.Open(Wide(path).c_str()));
     EXPECT_EQ(std::strlen(dict.Signature()), 63u);
+}
+
+// The reader takes the file's mapped bytes afresh for every operation, so a handle closed under
+// it (a fresh program started in-process) reads as empty instead of touching an unmapped view.
+TEST_F(DictFileTest, HandleClosedUnderTheReaderReadsNothing) {
+    Open(Numbered(600));
+    ASSERT_STREQ(dict.ReadHeadword(599), "w01198");
+    ResetFiles();
+    EXPECT_STREQ(dict.ReadHeadword(599), "");
+    EXPECT_STREQ(dict.ReadBlockHeadword(1), "");
+    char buffer[16] = "keep";
+    EXPECT_TRUE(dict.ReadRecord(3, buffer, 15));
+    EXPECT_STREQ(buffer, "");
+    uint32_t index = 42;
+    EXPECT_FALSE(dict.FindNearest("w00010", &index));
+    EXPECT_EQ(index, 599u) << "every headword reads empty, so the key sorts above them all";
 }
 
 struct ExpandCase {
