@@ -89,12 +89,10 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR t
         width = MeasureRun(t.font, text, n);
     RECT cell{x, y, x + width, y + t.font->Height()};
     const uint32_t bk = platform::PixelFromColor(t.dc->bkColor);
-    // The opaque option fills its rectangle, or the text's cells when none is given; an opaque
-    // background mode fills the cells as well.
-    if (options & ETO_OPAQUE)
-        t.surface->Fill(rect ? *rect : cell, t.clip, bk);
-    if (t.dc->bkMode == OPAQUE && !((options & ETO_OPAQUE) && !rect))
-        t.surface->Fill(cell, clip, bk);
+    // ETO_OPAQUE fills the given rectangle; without a rectangle there is nothing to fill, and
+    // only an OPAQUE background mode paints behind the characters.
+    if ((options & ETO_OPAQUE) && rect) t.surface->Fill(*rect, t.clip, bk);
+    if (t.dc->bkMode == OPAQUE) t.surface->Fill(cell, clip, bk);
     DrawRun(t, x, y, text, n, clip, dx);
     return TRUE;
 }

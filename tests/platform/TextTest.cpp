@@ -135,16 +135,24 @@ TEST_F(PlatformTest, FacesResolveToMetricCompatibleAndCjkFonts) {
     DeleteObject(negative);
 }
 
-TEST_F(PlatformTest, ExtTextOutOpaqueFillsTheCellWithTheBackgroundColour) {
+// ETO_OPAQUE fills only a rectangle it is given; the characters' cells are filled by an opaque
+// background mode. (A Cyrillic title drawn with the option and no rectangle must stay readable.)
+TEST_F(PlatformTest, ExtTextOutOpaqueFillsItsRectangleAndOpaqueModeFillsTheCells) {
     Canvas c(80, 30);
     SetBkColor(c.dc, RGB(0, 0, 255));
     SIZE size{};
     GetTextExtentPoint32W(c.dc, u"ab", 2, &size);
+    SetBkMode(c.dc, TRANSPARENT);
     ExtTextOutW(c.dc, 5, 3, ETO_OPAQUE, nullptr, u"ab", 2, nullptr);
+    EXPECT_EQ(GetPixel(c.dc, 5, 3), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(c.dc, 5 + size.cx - 1, 3 + size.cy - 1), RGB(255, 255, 255));
+    SetBkMode(c.dc, OPAQUE);
+    ExtTextOutW(c.dc, 5, 3, 0, nullptr, u"ab", 2, nullptr);
     EXPECT_EQ(GetPixel(c.dc, 5, 3), RGB(0, 0, 255));
     EXPECT_EQ(GetPixel(c.dc, 5 + size.cx - 1, 3 + size.cy - 1), RGB(0, 0, 255));
     EXPECT_EQ(GetPixel(c.dc, 5 + size.cx, 3), RGB(255, 255, 255));
     EXPECT_EQ(GetPixel(c.dc, 5, 3 + size.cy), RGB(255, 255, 255));
+    SetBkMode(c.dc, TRANSPARENT);
     RECT box{40, 0, 50, 5};
     ExtTextOutW(c.dc, 40, 0, ETO_OPAQUE, &box, nullptr, 0, nullptr);
     EXPECT_EQ(GetPixel(c.dc, 49, 4), RGB(0, 0, 255));
