@@ -71,6 +71,7 @@ TEST_F(LexDictTest, LookupPrintsTheSearchResultPerKey) {
     EXPECT_EQ(hex.out, "index=3 exact=1 headword=66\nindex=0 exact=0 headword=62\n");
     ToolResult piped = RunTool(dir, "lookup " + Quote(out) + " --stdin", "f\nc\n");
     EXPECT_EQ(piped.out, "index=3 exact=1 headword=66\nfour\n\nindex=0 exact=0 headword=62\n");
+    EXPECT_EQ(RunTool(dir, "lookup " + Quote(out) + " --text f c").out, piped.out) << "--text: arguments print as --stdin";
     EXPECT_EQ(RunTool(dir, "lookup " + Quote(out) + " --hex 6").exitCode, 2);
     EXPECT_EQ(RunTool(dir, "lookup " + Quote(out) + " 猫").exitCode, 1) << "not in cp1252";
 }

@@ -18,16 +18,14 @@ std::string HexByte(unsigned char b) {
 
 // Decodes the text runs between control bytes and renders each control byte with render().
 template <typename Render>
-std::string DecodeRuns(const std::string& bytes, TextCodec& codec, Render render) {
-    std::string out;
+void DecodeRuns(const char* bytes, size_t length, TextCodec& codec, Render render, std::string& out) {
     size_t start = 0;
-    for (size_t i = 0; i <= bytes.size(); ++i) {
-        if (i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x20) continue;
-        if (i > start) out += codec.Decode(bytes.substr(start, i - start), true);
-        if (i < bytes.size()) out += render(static_cast<unsigned char>(bytes[i]));
+    for (size_t i = 0; i <= length; ++i) {
+        if (i < length && static_cast<unsigned char>(bytes[i]) >= 0x20) continue;
+        if (i > start) codec.DecodeAppend(bytes + start, i - start, out, true);
+        if (i < length) out += render(static_cast<unsigned char>(bytes[i]));
         start = i + 1;
     }
-    return out;
 }
 
 }  // namespace
@@ -77,19 +75,28 @@ bool Unescape(const std::string& field, TextCodec& codec, std::string& out, std:
 }
 
 std::string Escape(const std::string& bytes, TextCodec& codec) {
-    return DecodeRuns(bytes, codec, [](unsigned char b) -> std::string {
+    std::string out;
+    DecodeRuns(bytes.data(), bytes.size(), codec, [](unsigned char b) -> std::string {
         if (b >= 1 && b <= 5) return std::string("\\") + static_cast<char>('0' + b);
         if (b == '\n') return "\\n";
         if (b == '\t') return "\\t";
         return HexByte(b);
-    });
+    }, out);
+    return out;
 }
 
 std::string BodyText(const std::string& body, TextCodec& codec, const std::string& lineBreak) {
-    return DecodeRuns(body, codec, [&](unsigned char b) -> std::string {
+    std::string out;
+    AppendBodyText(body.data(), body.size(), codec, lineBreak, out);
+    return out;
+}
+
+void AppendBodyText(const char* body, size_t length, TextCodec& codec, const std::string& lineBreak,
+                    std::string& out) {
+    DecodeRuns(body, length, codec, [&](unsigned char b) -> std::string {
         if (b == 0x05 || b == '\n') return lineBreak;
         if (b == 0x03 || b == 0x04) return "";
         if (b == '\t') return "\\t";
         return HexByte(b);
-    });
+    }, out);
 }

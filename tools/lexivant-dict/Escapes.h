@@ -15,3 +15,6 @@ std::string Escape(const std::string& bytes, TextCodec& codec);
 // A record body as a reader sees its text: 0x05 and 0x0A as line breaks (lineBreak), 0x03 and
 // 0x04 dropped, a tab as \t and other control bytes as \xHH; the text decoded with the codec.
 std::string BodyText(const std::string& body, TextCodec& codec, const std::string& lineBreak);
+// The same, appended to out, for callers that print many bodies.
+void AppendBodyText(const char* body, size_t length, TextCodec& codec, const std::string& lineBreak,
+                    std::string& out);

@@ -1,5 +1,7 @@
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Commands.h"
@@ -8,7 +10,7 @@
 #include "dict/DictFile.h"
 
 const char* const kLookupHelp =
-    "usage: lexivant-dict lookup FILE [--hex] [--stdin] [--encoding E] [--body-encoding E] KEY...\n"
+    "usage: lexivant-dict lookup FILE [--hex] [--stdin] [--text] [--encoding E] [--body-encoding E] KEY...\n"
     "\n"
     "Searches FILE as the program does and prints, for each key, one line\n"
     "  index=N exact=0|1 headword=HEX\n"
@@ -20,6 +22,7 @@ const char* const kLookupHelp =
     "  --stdin            read one key a line from standard input instead of the arguments;\n"
     "                     after the line of a key that matched, the entry's text in UTF-8\n"
     "                     (its line marks as line breaks) and an empty line\n"
+    "  --text             the entry's text after a matched key, for keys given as arguments too\n"
     "  --encoding E       headword encoding (cp1252, gbk, sjis, euckr); default from the\n"
     "                     signature's TAVIRON<X> letter: E, F cp1252; J sjis; K euckr; R, C gbk\n"
     "  --body-encoding E  encoding of the entry text for --stdin (cp1252 or gbk), default gbk\n"
@@ -30,6 +33,7 @@ const char* const kLookupHelp =
 namespace {
 
 constexpr uint32_t kRecordLimit = 65536;
+constexpr size_t kFlushSize = 1 << 16;
 
 bool ParseHex(const std::string& text, std::string& out) {
     out.clear();
@@ -48,50 +52,64 @@ bool ParseHex(const std::string& text, std::string& out) {
     return true;
 }
 
+// Looks keys up one after the other into one output text, which goes out in large writes: no
+// allocation and no conversion set-up per key once the first few keys have sized the buffers.
 struct Looker {
     DictFile dict;
     TextCodec headwords;
     TextCodec bodies;
     bool hex = false;
     bool withText = false;
-    std::vector<char> record = std::vector<char>(kRecordLimit + 1);
-    std::string line;
+    std::unique_ptr<char[]> record = std::make_unique_for_overwrite<char[]>(kRecordLimit + 1);
+    std::string key;
+    std::string out;
 
-    // One key; false when it cannot be turned into bytes (reported on stderr).
-    int One(const std::string& text, const std::string& where) {
-        std::string key;
+    ~Looker() { Flush(); }
+
+    void Flush() {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+    }
+
+    // One key; an exit code above kExitOk when it cannot be turned into bytes (reported on stderr).
+    int One(const std::string& text, const char* where, size_t number) {
         if (hex) {
             if (!ParseHex(text, key)) {
-                std::fprintf(stderr, "lexivant-dict lookup: %s: \"%s\" is not hex bytes without 00\n", where.c_str(), text.c_str());
+                Flush();
+                std::fprintf(stderr, "lexivant-dict lookup: %s%zu: \"%s\" is not hex bytes without 00\n", where, number,
+                             text.c_str());
                 return kExitUsage;
             }
         } else {
             std::string bad;
             if (!headwords.Encode(text, key, &bad) || key.find('\0') != std::string::npos) {
-                std::fprintf(stderr, "lexivant-dict lookup: %s: \"%s\" cannot be encoded in %s\n", where.c_str(),
+                Flush();
+                std::fprintf(stderr, "lexivant-dict lookup: %s%zu: \"%s\" cannot be encoded in %s\n", where, number,
                              bad.c_str(), headwords.Name().c_str());
                 return kExitDataFault;
             }
         }
         uint32_t index = 0;
-        bool exact = withText ? dict.Lookup(key.c_str(), record.data(), kRecordLimit, &index)
+        bool exact = withText ? dict.Lookup(key.c_str(), record.get(), kRecordLimit, &index)
                               : dict.FindNearest(key.c_str(), &index);
-        static const char* digits = "0123456789abcdef";
-        line = "index=" + std::to_string(index) + (exact ? " exact=1 headword=" : " exact=0 headword=");
+        static const char digits[] = "0123456789abcdef";
+        char number_[16];
+        out += "index=";
+        out.append(number_, std::to_chars(number_, number_ + sizeof(number_), index).ptr);
+        out += exact ? " exact=1 headword=" : " exact=0 headword=";
         for (const char* h = dict.ReadHeadword(index); *h != 0; ++h) {
-            line += digits[static_cast<uint8_t>(*h) >> 4];
-            line += digits[static_cast<uint8_t>(*h) & 15];
+            out += digits[static_cast<uint8_t>(*h) >> 4];
+            out += digits[static_cast<uint8_t>(*h) & 15];
         }
-        line += '\n';
+        out += '\n';
         if (exact && withText) {
-            const char* start = std::strchr(record.data(), kRecordHeadwordEnd);
-            start = start == nullptr ? record.data() + std::strlen(record.data()) : start + 1;
+            const char* start = std::strchr(record.get(), kRecordHeadwordEnd);
+            start = start == nullptr ? record.get() + std::strlen(record.get()) : start + 1;
             const char* end = std::strchr(start, kRecordBodyEnd);
-            std::string body(start, end == nullptr ? std::strlen(start) : static_cast<size_t>(end - start));
-            line += BodyText(body, bodies, "\n");
-            line += "\n\n";
+            AppendBodyText(start, end == nullptr ? std::strlen(start) : static_cast<size_t>(end - start), bodies, "\n", out);
+            out += "\n\n";
         }
-        std::fwrite(line.data(), 1, line.size(), stdout);
+        if (out.size() >= kFlushSize) Flush();
         return kExitOk;
     }
 };
@@ -99,11 +117,10 @@ struct Looker {
 }  // namespace
 
 int RunLookup(const Arguments& args) {
-    static char outputBuffer[1 << 16];
-    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof(outputBuffer));
     std::string path, encoding, bodyEncoding = "gbk";
     bool fromStdin = false;
     bool hex = false;
+    bool text = false;
     std::vector<std::string> keys;
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -114,6 +131,8 @@ int RunLookup(const Arguments& args) {
             hex = true;
         } else if (!optionsEnded && arg == "--stdin") {
             fromStdin = true;
+        } else if (!optionsEnded && arg == "--text") {
+            text = true;
         } else if (!optionsEnded && (arg == "--encoding" || arg == "--body-encoding")) {
             if (i + 1 >= args.size()) return UsageError("lookup", arg + " needs a value");
             (arg == "--encoding" ? encoding : bodyEncoding) = args[++i];
@@ -133,7 +152,7 @@ int RunLookup(const Arguments& args) {
 
     Looker looker;
     looker.hex = hex;
-    looker.withText = fromStdin;
+    looker.withText = fromStdin || text;
     if (!looker.dict.Open(WidePath(path).c_str())) {
         std::fprintf(stderr, "lexivant-dict lookup: %s: cannot open\n", path.c_str());
         return kExitDataFault;
@@ -145,18 +164,19 @@ int RunLookup(const Arguments& args) {
         if (code > result) result = code;
     };
     if (!fromStdin) {
-        for (size_t k = 0; k < keys.size(); ++k) note(looker.One(keys[k], "key " + std::to_string(k + 1)));
+        for (size_t k = 0; k < keys.size(); ++k) note(looker.One(keys[k], "key ", k + 1));
         return result;
     }
-    char* text = nullptr;
+    char* line = nullptr;
     size_t capacity = 0;
     size_t lineNumber = 0;
-    for (ssize_t got; (got = getline(&text, &capacity, stdin)) >= 0;) {
+    std::string key;
+    for (ssize_t got; (got = getline(&line, &capacity, stdin)) >= 0;) {
         ++lineNumber;
-        std::string key(text, static_cast<size_t>(got));
+        key.assign(line, static_cast<size_t>(got));
         while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
-        note(looker.One(key, "standard input:" + std::to_string(lineNumber)));
+        note(looker.One(key, "standard input:", lineNumber));
     }
-    free(text);
+    free(line);
     return result;
 }

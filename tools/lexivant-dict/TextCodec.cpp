@@ -96,7 +96,7 @@ bool TextCodec::Open(const std::string& encoding) {
     toUtf8 = iconv_open("UTF-8", iconvName);
     if (toBytes == kNone || toUtf8 == kNone) return false;
     name = encoding;
-    memo.assign(0x10000, 0);
+    memo.clear();
     return true;
 }
 
@@ -105,6 +105,7 @@ bool TextCodec::EncodeChar(uint32_t codePoint, std::string& out) {
         out += static_cast<char>(codePoint);
         return true;
     }
+    if (memo.empty()) memo.assign(0x10000, 0);
     uint32_t& known = codePoint < memo.size() ? memo[codePoint] : memo[0];
     if (codePoint < memo.size() && known != 0) {
         if (known == 1) return false;
@@ -155,17 +156,26 @@ bool TextCodec::Encode(const std::string& utf8, std::string& out, std::string* b
 
 std::string TextCodec::Decode(const std::string& bytes, bool escaping) {
     std::string out;
+    DecodeAppend(bytes.data(), bytes.size(), out, escaping);
+    return out;
+}
+
+void TextCodec::DecodeAppend(const char* bytes, size_t length, std::string& out, bool escaping) {
     char chunk[1024];
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
+    char* in = const_cast<char*>(bytes);
+    size_t inLeft = length;
     iconv(toUtf8, nullptr, nullptr, nullptr, nullptr);
     while (inLeft > 0) {
         char* outPtr = chunk;
         size_t outLeft = sizeof(chunk);
         size_t result = iconv(toUtf8, &in, &inLeft, &outPtr, &outLeft);
-        for (char* c = chunk; c < outPtr; ++c) {
-            if (escaping && *c == '\\') out += '\\';
-            out += *c;
+        if (escaping) {
+            for (char* c = chunk; c < outPtr; ++c) {
+                if (*c == '\\') out += '\\';
+                out += *c;
+            }
+        } else {
+            out.append(chunk, static_cast<size_t>(outPtr - chunk));
         }
         if (result != static_cast<size_t>(-1) || errno == E2BIG) continue;
         static const char* hex = "0123456789abcdef";
@@ -177,5 +187,4 @@ std::string TextCodec::Decode(const std::string& bytes, bool escaping) {
         --inLeft;
         iconv(toUtf8, nullptr, nullptr, nullptr, nullptr);
     }
-    return out;
 }

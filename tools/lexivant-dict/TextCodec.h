@@ -27,6 +27,8 @@ public:
     // Bytes to UTF-8; a byte the encoding cannot decode becomes a \xHH escape, and with
     // escaping a backslash of the text becomes \\, so the two cannot be confused.
     std::string Decode(const std::string& bytes, bool escaping = false);
+    // The same, appended to out, for callers that convert many short texts.
+    void DecodeAppend(const char* bytes, size_t length, std::string& out, bool escaping = false);
 
 private:
     bool EncodeChar(uint32_t codePoint, std::string& out);
@@ -35,7 +37,8 @@ private:
     iconv_t toBytes = reinterpret_cast<iconv_t>(-1);
     iconv_t toUtf8 = reinterpret_cast<iconv_t>(-1);
     // Per BMP code point: 0 unknown, 1 not encodable, else 0x100 + byte count with the bytes
-    // in the upper half.
+    // in the upper half. Sized on the first character that needs it, so a run that encodes
+    // only ASCII (most look-ups) never pays for clearing it.
     std::vector<uint32_t> memo;
 };
 
