@@ -13,6 +13,7 @@ CC=clang CXX=clang++ cmake -S . -B $build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLE
   -DLEXIVANT_BUILD_DATA=OFF >/dev/null
 cmake --build $build -j "$(nproc)" >/dev/null
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # Which shipped files seed which target.
