@@ -10,6 +10,16 @@
 
 #include "platform/JsonWriter.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig's configuration parser, and the desktop libraries under the window mode, leave a few
+// blocks unreachable once a process; they are theirs, and the leak checker is told so.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libSDL2\nleak:libX11.so\n";
+}
+// Quietly: the programs' standard error is part of what their tests read.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 namespace platform {
 
 struct FontInstance::Face {
