@@ -31,24 +31,46 @@ TEST_F(JapaneseTest, WordsComposeOnTheFirstPageAsHiragana) {
         {"tsukue", "つくえ"},        {"hon'ya", "ほんや"},        {"sinbun", "しんぶn"},
         {"jisho", "じしょ"},         {"zyuusyo", "じゅうしょ"},   {"xtuka", "っか"},
         {"kyou", "きょう"},          {"wo", "を"},                {"tti", "っち"},
+        // The lenient syllabic n: nn before a vowel or y is ん and the n-row syllable.
+        {"konnichiwa", "こんにちわ"}, {"konnichiha", "こんにちは"}, {"kanna", "かんな"},
+        {"onna", "おんな"},          {"sanninn", "さんにん"},     {"shinbun", "しんぶn"},
+        {"nn", "ん"},                {"kannya", "かんにゃ"},      {"kanya", "かにゃ"},
+        {"kan'ya", "かんや"},        {"kann'i", "かんい"},        {"kan'na", "かんな"},
+        {"kan'ye", "かんいぇ"},      {"gen'in", "げんいn"},       {"gen'inn", "げんいん"},
     };
     for (const Word& w : words) {
         EXPECT_EQ(TypeWord(w.letters).back(), Encode(w.kana, kSjis)) << w.letters;
     }
 }
 
+// A lone n waits for the next letter; an apostrophe after n stays on the line until the letter
+// after it says whether it keeps ん from the vowel that follows.
 TEST_F(JapaneseTest, TextAfterEachLetter) {
     const struct {
+        int page;
         const char* letters;
         std::vector<const char*> shown;
     } words[] = {
-        {"sakura", {"s", "さ", "さk", "さく", "さくr", "さくら"}},
-        {"kitte", {"k", "き", "きt", "きっt", "きって"}},
-        {"kanji", {"k", "か", "かn", "かんj", "かんじ"}},
-        {"kana", {"k", "か", "かn", "かな"}},
-        {"honn", {"h", "ほ", "ほn", "ほん"}},
+        {0, "sakura", {"s", "さ", "さk", "さく", "さくr", "さくら"}},
+        {0, "kitte", {"k", "き", "きt", "きっt", "きって"}},
+        {0, "kanji", {"k", "か", "かn", "かんj", "かんじ"}},
+        {0, "kana", {"k", "か", "かn", "かな"}},
+        {0, "honn", {"h", "ほ", "ほn", "ほん"}},
+        {0, "konnichiwa",
+         {"k", "こ", "こn", "こん", "こんに", "こんにc", "こんにch", "こんにち", "こんにちw", "こんにちわ"}},
+        {0, "kanna", {"k", "か", "かn", "かん", "かんな"}},
+        {0, "sannin", {"s", "さ", "さn", "さん", "さんに", "さんにn"}},
+        {0, "kan'ika", {"k", "か", "かn", "かん'", "かんい", "かんいk", "かんいか"}},
+        {0, "kan'ya", {"k", "か", "かn", "かん'", "かん'y", "かんや"}},
+        {0, "kanya", {"k", "か", "かn", "かny", "かにゃ"}},
+        {0, "kan'ka", {"k", "か", "かn", "かん'", "かんk", "かんか"}},
+        {0, "n'", {"n", "ん'"}},
+        {1, "konnichiha", {"k", "コ", "コn", "コン", "コンニ", "コンニc", "コンニch", "コンニチ", "コンニチh", "コンニチハ"}},
+        {1, "kan'i", {"k", "カ", "カn", "カン'", "カンイ"}},
+        {1, "onna", {"オ", "オn", "オン", "オンナ"}},
     };
     for (const auto& w : words) {
+        AppGlobals::softKeyboard.currentPage = w.page;
         const std::vector<std::string> shown = TypeWord(w.letters);
         ASSERT_EQ(shown.size(), w.shown.size());
         for (size_t i = 0; i < shown.size(); ++i) {

@@ -84,6 +84,43 @@ bool ReadSpellings(const std::string& path, std::vector<Spelling>* spellings, st
     return true;
 }
 
+// The lenient syllabic n. A doubled n before a vowel or y is ん followed by the n-row syllable
+// (konnichiha こんにちは, kanna かんな), so ん turns back into nn. To keep ん before a vowel or y
+// the user types an apostrophe, which stays on the line until the next letter settles it
+// (kan' かん', kan'i かんい); and ん already followed by such a kana turns back into nn' plus
+// its spelling, so a word like かんい survives the next letter.
+bool AddSyllabicN(const std::vector<Spelling>& spellings, Builder* builder) {
+    const std::u32string n(1, kSyllabicN);
+    for (const Spelling& s : spellings) {
+        const char first = s.letters[0];
+        if (first == 'n' && s.letters.size() > 1 && (IsVowel(s.letters[1]) || s.letters[1] == 'y') &&
+            !builder->AddForward("n" + s.letters, n + s.hiragana)) {
+            return false;
+        }
+        if (!IsVowel(first) && first != 'y') continue;
+        for (const char* mark : {"n'", "nn'"}) {
+            if (!builder->AddForward(mark + s.letters, n + s.hiragana)) return false;
+        }
+    }
+    for (const char* mark : {"n'", "nn'"}) {
+        const std::string apostrophe(mark);
+        if (!builder->AddForward(apostrophe, n, "'")) return false;
+        if (!builder->AddForward(apostrophe + "y", n, "'y")) return false;
+        // Before a consonant the apostrophe has nothing left to settle.
+        for (char c = 'a'; c <= 'z'; ++c) {
+            if (IsVowel(c) || c == 'y') continue;
+            if (!builder->AddForward(apostrophe + c, n, std::string(1, c))) return false;
+        }
+    }
+    std::set<std::u32string> reversed;
+    for (const Spelling& s : spellings) {
+        if (!IsVowel(s.letters[0]) && s.letters[0] != 'y') continue;
+        if (!reversed.insert(s.hiragana).second) continue;
+        if (!builder->AddReverse(n + s.hiragana, "nn'" + s.letters)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool BuildJapanese(const std::string& sourcePath, ImeTable* table, std::string* error) {
@@ -133,7 +170,7 @@ bool BuildJapanese(const std::string& sourcePath, ImeTable* table, std::string* 
             return false;
         }
     }
-    return true;
+    return AddSyllabicN(spellings, &builder);
 }
 
 }  // namespace ime
