@@ -281,6 +281,19 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, H
     if (!platform::IntersectRects(RECT{x, y, x + width, y + height}, clip, &r) ||
         !platform::IntersectRects(r, s->Bounds(), &r))
         return TRUE;
+    if (width == image->width && height == image->height && useMask && useImage &&
+        image->mask.size() >= pixelCount && image->pixels.size() >= pixelCount) {
+        // The usual case: an icon at its own size.
+        for (int py = r.top; py < r.bottom; ++py) {
+            const size_t base = static_cast<size_t>(py - y) * image->width;
+            const uint8_t* mask = image->mask.data() + base;
+            const uint32_t* colour = image->pixels.data() + base;
+            uint32_t* row = s->Row(py);
+            for (int px = r.left; px < r.right; ++px)
+                if (mask[px - x]) row[px] = colour[px - x];
+        }
+        return TRUE;
+    }
     for (int py = r.top; py < r.bottom; ++py) {
         const int iy = (py - y) * image->height / height;  // stretched by nearest pixel
         uint32_t* row = s->Row(py);

@@ -81,22 +81,4 @@ void Surface::CopyFrom(const Surface& source, int x, int y, int width, int heigh
         std::copy_n(source.Row(fromY + i) + fromX, cols, Row(r.top + i) + r.left);
 }
 
-void Surface::Blend(int x, int y, const RECT& clip, uint32_t pixel, uint8_t coverage) {
-    if (coverage == 0) return;
-    if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) return;
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint32_t& d = Row(y)[x];
-    if (coverage == 255) {
-        d = pixel;
-        return;
-    }
-    uint32_t out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        uint32_t s = (pixel >> shift) & 0xFF, t = (d >> shift) & 0xFF;
-        uint32_t v = (s * coverage + t * (255 - coverage) + 127) / 255;
-        out |= v << shift;
-    }
-    d = out;
-}
-
 }  // namespace platform

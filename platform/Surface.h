@@ -40,8 +40,6 @@ public:
     // Copies a width x height block from source (sx, sy) to (x, y), clipped to both surfaces.
     void CopyFrom(const Surface& source, int x, int y, int width, int height, int sx, int sy,
                   const RECT& clip);
-    // Blends a colour over a pixel by an 8-bit coverage value.
-    void Blend(int x, int y, const RECT& clip, uint32_t pixel, uint8_t coverage);
 
 private:
     int width_ = 0;

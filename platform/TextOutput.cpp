@@ -36,6 +36,33 @@ int MeasureRun(FontInstance* font, const WCHAR* text, int count) {
     return width;
 }
 
+// Blends a glyph's coverage in the text colour, clipped once for the whole glyph.
+void BlendGlyph(Surface& s, const RECT& clip, const platform::Glyph& g, int gx, int gy,
+                uint32_t colour) {
+    RECT r;
+    if (!platform::IntersectRects(RECT{gx, gy, gx + g.width, gy + g.rows}, clip, &r) ||
+        !platform::IntersectRects(r, s.Bounds(), &r))
+        return;
+    const uint32_t cr = (colour >> 16) & 0xFF, cg = (colour >> 8) & 0xFF, cb = colour & 0xFF;
+    for (int y = r.top; y < r.bottom; ++y) {
+        const uint8_t* cov = g.coverage.data() + static_cast<size_t>(y - gy) * g.width;
+        uint32_t* row = s.Row(y);
+        for (int x = r.left; x < r.right; ++x) {
+            const uint32_t a = cov[x - gx];
+            if (a == 0) continue;
+            if (a == 255) {
+                row[x] = colour;
+                continue;
+            }
+            const uint32_t d = row[x], na = 255 - a;
+            const uint32_t red = (cr * a + ((d >> 16) & 0xFF) * na + 127) / 255;
+            const uint32_t green = (cg * a + ((d >> 8) & 0xFF) * na + 127) / 255;
+            const uint32_t blue = (cb * a + (d & 0xFF) * na + 127) / 255;
+            row[x] = (red << 16) | (green << 8) | blue;
+        }
+    }
+}
+
 // Draws glyphs with their top-left cell corner at (x, y). Returns the pen's end x.
 int DrawRun(const TextTarget& t, int x, int y, const WCHAR* text, int count, const RECT& clip,
             const int* dx, int underlineUnit = -1) {
@@ -43,12 +70,7 @@ int DrawRun(const TextTarget& t, int x, int y, const WCHAR* text, int count, con
     const int baseline = y + t.font->Ascent();
     for (auto [cp, unit] : platform::CodePoints(text, count)) {
         const platform::Glyph& g = t.font->GlyphOf(cp);
-        const int gx = x + g.left, gy = baseline - g.top;
-        for (int row = 0; row < g.rows; ++row) {
-            const uint8_t* cov = g.coverage.data() + static_cast<size_t>(row) * g.width;
-            for (int col = 0; col < g.width; ++col)
-                if (cov[col]) t.surface->Blend(gx + col, gy + row, clip, colour, cov[col]);
-        }
+        BlendGlyph(*t.surface, clip, g, x + g.left, baseline - g.top, colour);
         const int advance = dx ? dx[unit] : g.advance;
         if (unit == underlineUnit)
             t.surface->Fill(RECT{x, baseline + 1, x + advance, baseline + 2}, clip, colour);
