@@ -38,14 +38,22 @@ bool HeadlessRunner::Execute(const ScriptCommand& command, int line) {
         case Kind::Bytes:
             for (uint8_t b : command.bytes) platform::PostCharacter(b);
             return true;
-        case Kind::Key: platform::PressKey(command.virtualKey, false); return true;
-        case Kind::Ctrl: platform::PressKey(command.virtualKey, true); return true;
+        case Kind::Key:
+            platform::PressKey(command.virtualKey, false);
+            return true;
+        case Kind::Ctrl:
+            platform::PressKey(command.virtualKey, true);
+            return true;
         case Kind::Tap:
             platform::StylusDown(command.x, command.y);
             platform::StylusUp(command.x, command.y);
             return true;
-        case Kind::Down: platform::StylusDown(command.x, command.y); return true;
-        case Kind::Up: platform::StylusUp(command.x, command.y); return true;
+        case Kind::Down:
+            platform::StylusDown(command.x, command.y);
+            return true;
+        case Kind::Up:
+            platform::StylusUp(command.x, command.y);
+            return true;
         case Kind::Shot: {
             std::string error;
             if (WritePng(platform::ComposeScreen(), command.file, &error)) return true;
@@ -58,7 +66,8 @@ bool HeadlessRunner::Execute(const ScriptCommand& command, int line) {
                          command.file.c_str());
             return false;
         case Kind::Quit:
-        case Kind::None: return true;
+        case Kind::None:
+            return true;
     }
     return true;
 }

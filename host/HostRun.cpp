@@ -32,6 +32,7 @@ int RunHeadless(const HostOptions& options) {
         script = &file;
     }
     HeadlessRunner runner(*script);
-    int result = RunProgram(options, [&runner] { return runner.Step(); }, true);
+    int result = RunProgram(
+        options, [&runner] { return runner.Step(); }, true);
     return runner.Failed() ? 2 : result;
 }

@@ -43,10 +43,10 @@ bool ParseKey(const std::string& name, unsigned* vk) {
     static const struct {
         const char* name;
         unsigned vk;
-    } kKeys[] = {{"up", VK_UP},         {"down", VK_DOWN},         {"left", VK_LEFT},
-                 {"right", VK_RIGHT},   {"pageup", VK_PRIOR},      {"pagedown", VK_NEXT},
-                 {"home", VK_HOME},     {"end", VK_END},           {"delete", VK_DELETE},
-                 {"backspace", VK_BACK}, {"enter", VK_RETURN},     {"escape", VK_ESCAPE}};
+    } kKeys[] = {{"up", VK_UP},          {"down", VK_DOWN},    {"left", VK_LEFT},
+                 {"right", VK_RIGHT},    {"pageup", VK_PRIOR}, {"pagedown", VK_NEXT},
+                 {"home", VK_HOME},      {"end", VK_END},      {"delete", VK_DELETE},
+                 {"backspace", VK_BACK}, {"enter", VK_RETURN}, {"escape", VK_ESCAPE}};
     const std::string lower = Lower(name);
     for (const auto& k : kKeys)
         if (lower == k.name) {
@@ -138,7 +138,8 @@ bool ParseScriptLine(const std::string& raw, ScriptCommand* command, std::string
     if (word == "bytes") {
         std::string digits;
         for (const std::string& a : args) digits += a;
-        if (digits.empty() || digits.size() % 2) return *error = "bytes needs pairs of hex digits", false;
+        if (digits.empty() || digits.size() % 2)
+            return *error = "bytes needs pairs of hex digits", false;
         for (size_t i = 0; i < digits.size(); i += 2) {
             int hi = HexDigit(digits[i]), lo = HexDigit(digits[i + 1]);
             if (hi < 0 || lo < 0) return *error = "bytes needs hex digits", false;
@@ -154,9 +155,11 @@ bool ParseScriptLine(const std::string& raw, ScriptCommand* command, std::string
         return true;
     }
     if (word == "ctrl") {
-        if (args.size() != 1 || args[0].size() != 1 || !std::isalpha(static_cast<unsigned char>(args[0][0])))
+        if (args.size() != 1 || args[0].size() != 1 ||
+            !std::isalpha(static_cast<unsigned char>(args[0][0])))
             return *error = "ctrl wants one letter", false;
-        command->virtualKey = static_cast<unsigned>(std::toupper(static_cast<unsigned char>(args[0][0])));
+        command->virtualKey =
+            static_cast<unsigned>(std::toupper(static_cast<unsigned char>(args[0][0])));
         command->kind = Kind::Ctrl;
         return true;
     }

@@ -21,8 +21,8 @@ public:
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) return false;
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                     SDL_TEXTUREACCESS_STREAMING, o.width, o.height);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     o.width, o.height);
         return texture_ != nullptr;
     }
 
@@ -55,8 +55,11 @@ public:
 private:
     bool Handle(const SDL_Event& e) {
         switch (e.type) {
-            case SDL_QUIT: return false;
-            case SDL_KEYDOWN: Key(e.key.keysym); return true;
+            case SDL_QUIT:
+                return false;
+            case SDL_KEYDOWN:
+                Key(e.key.keysym);
+                return true;
             case SDL_TEXTINPUT: {
                 std::u16string units;
                 if (Utf8ToUtf16(e.text.text, &units))
@@ -71,7 +74,8 @@ private:
                 if (e.button.button == SDL_BUTTON_LEFT)
                     platform::StylusUp(e.button.x / options_.scale, e.button.y / options_.scale);
                 return true;
-            default: return true;
+            default:
+                return true;
         }
     }
 
@@ -86,21 +90,48 @@ private:
         }
         UINT vk = 0;
         switch (k) {
-            case SDLK_UP: vk = VK_UP; break;
-            case SDLK_DOWN: vk = VK_DOWN; break;
-            case SDLK_LEFT: vk = VK_LEFT; break;
-            case SDLK_RIGHT: vk = VK_RIGHT; break;
-            case SDLK_PAGEUP: vk = VK_PRIOR; break;
-            case SDLK_PAGEDOWN: vk = VK_NEXT; break;
-            case SDLK_HOME: vk = VK_HOME; break;
-            case SDLK_END: vk = VK_END; break;
-            case SDLK_DELETE: vk = VK_DELETE; break;
-            case SDLK_BACKSPACE: vk = VK_BACK; break;
+            case SDLK_UP:
+                vk = VK_UP;
+                break;
+            case SDLK_DOWN:
+                vk = VK_DOWN;
+                break;
+            case SDLK_LEFT:
+                vk = VK_LEFT;
+                break;
+            case SDLK_RIGHT:
+                vk = VK_RIGHT;
+                break;
+            case SDLK_PAGEUP:
+                vk = VK_PRIOR;
+                break;
+            case SDLK_PAGEDOWN:
+                vk = VK_NEXT;
+                break;
+            case SDLK_HOME:
+                vk = VK_HOME;
+                break;
+            case SDLK_END:
+                vk = VK_END;
+                break;
+            case SDLK_DELETE:
+                vk = VK_DELETE;
+                break;
+            case SDLK_BACKSPACE:
+                vk = VK_BACK;
+                break;
             case SDLK_RETURN:
-            case SDLK_KP_ENTER: vk = VK_RETURN; break;
-            case SDLK_ESCAPE: vk = VK_ESCAPE; break;
-            case SDLK_TAB: vk = VK_TAB; break;
-            default: return;
+            case SDLK_KP_ENTER:
+                vk = VK_RETURN;
+                break;
+            case SDLK_ESCAPE:
+                vk = VK_ESCAPE;
+                break;
+            case SDLK_TAB:
+                vk = VK_TAB;
+                break;
+            default:
+                return;
         }
         platform::PressKey(vk, control);
     }
@@ -138,7 +169,8 @@ int RunWindow(const HostOptions& options) {
             return NoDisplay(options);
         }
         SDL_StartTextInput();
-        result = RunProgram(options, [&screen] { return screen.Next(); }, false);
+        result = RunProgram(
+            options, [&screen] { return screen.Next(); }, false);
     }
     SDL_Quit();
     return result;

@@ -139,8 +139,8 @@ LRESULT DialogButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         RECT r;
         GetClientRect(window, &r);
         HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-        POINT frame[] = {{0, 0}, {r.right - 1, 0}, {r.right - 1, r.bottom - 1}, {0, r.bottom - 1},
-                         {0, 0}};
+        POINT frame[] = {
+            {0, 0}, {r.right - 1, 0}, {r.right - 1, r.bottom - 1}, {0, r.bottom - 1}, {0, 0}};
         Polyline(dc, frame, 5);
         SelectObject(dc, oldPen);
         HGDIOBJ old = state && state->font ? SelectObject(dc, state->font) : nullptr;
@@ -181,10 +181,9 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialog, HWND
                              static_cast<int>(kNavigationBarHeight),
                              std::max(kNavigationBarHeight, ScreenHeight() - height));
 
-    HWND window = CreateWindowExW(dialog->exStyle, kDialogClass, dialog->caption,
-                                  dialog->style & ~WS_VISIBLE & ~WS_CHILD, x, y, width, height,
-                                  owner ? wm.TopLevelOf(owner) : nullptr, nullptr, instance,
-                                  nullptr);
+    HWND window = CreateWindowExW(
+        dialog->exStyle, kDialogClass, dialog->caption, dialog->style & ~WS_VISIBLE & ~WS_CHILD, x,
+        y, width, height, owner ? wm.TopLevelOf(owner) : nullptr, nullptr, instance, nullptr);
     if (!window) {
         DeleteObject(font);
         return -1;

@@ -17,7 +17,9 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libSDL2\nleak:libX11.so\n";
 }
 // Quietly: the programs' standard error is part of what their tests read.
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 #endif
 
 namespace platform {
@@ -202,12 +204,18 @@ namespace {
 
 const char* LanguageOfCharset(int charset) {
     switch (charset) {
-        case GB2312_CHARSET: return "zh-cn";
-        case RUSSIAN_CHARSET: return "ru";
-        case 128: return "ja";  // SHIFTJIS_CHARSET
-        case 129: return "ko";  // HANGUL_CHARSET
-        case 136: return "zh-tw";  // CHINESEBIG5_CHARSET
-        default: return nullptr;
+        case GB2312_CHARSET:
+            return "zh-cn";
+        case RUSSIAN_CHARSET:
+            return "ru";
+        case 128:
+            return "ja";  // SHIFTJIS_CHARSET
+        case 129:
+            return "ko";  // HANGUL_CHARSET
+        case 136:
+            return "zh-tw";  // CHINESEBIG5_CHARSET
+        default:
+            return nullptr;
     }
 }
 
@@ -224,9 +232,9 @@ std::shared_ptr<FontInstance> FontEngine::Resolve(const LOGFONTW& lf) {
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
 
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(family.empty() ? "sans-serif"
-                                                                       : family.c_str()));
+    FcPatternAddString(
+        pattern, FC_FAMILY,
+        reinterpret_cast<const FcChar8*>(family.empty() ? "sans-serif" : family.c_str()));
     if (const char* lang = LanguageOfCharset(lf.lfCharSet))
         FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

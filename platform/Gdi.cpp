@@ -15,7 +15,9 @@ using platform::Surface;
 
 namespace {
 
-DeviceContext* Dc(HDC dc) { return Gdi::Get().Dc(dc); }
+DeviceContext* Dc(HDC dc) {
+    return Gdi::Get().Dc(dc);
+}
 
 GdiObject* ObjectOfType(HGDIOBJ handle, GdiObject::Type type) {
     GdiObject* o = Gdi::Get().Object(handle);
@@ -45,8 +47,9 @@ void DrawLine(HDC handle, int x0, int y0, int x1, int y1) {
     const uint32_t pixel = platform::PixelFromColor(pen->color);
     const int width = std::max(pen->penWidth, 1);
     if (width == 1 && (y0 == y1 || x0 == x1)) {  // frames and dividers: one fill each
-        RECT r = y0 == y1 ? (x0 <= x1 ? RECT{x0, y0, x1, y0 + 1} : RECT{x1 + 1, y0, x0 + 1, y0 + 1})
-                          : (y0 <= y1 ? RECT{x0, y0, x0 + 1, y1} : RECT{x0, y1 + 1, x0 + 1, y0 + 1});
+        RECT r = y0 == y1
+                     ? (x0 <= x1 ? RECT{x0, y0, x1, y0 + 1} : RECT{x1 + 1, y0, x0 + 1, y0 + 1})
+                     : (y0 <= y1 ? RECT{x0, y0, x0 + 1, y1} : RECT{x0, y1 + 1, x0 + 1, y0 + 1});
         s->Fill(r, clip, pixel);
         return;
     }
@@ -121,7 +124,9 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
     return Gdi::Get().AddObject(std::move(bitmap));
 }
 
-BOOL DeleteDC(HDC dc) { return Gdi::Get().FreeDc(dc) ? TRUE : FALSE; }
+BOOL DeleteDC(HDC dc) {
+    return Gdi::Get().FreeDc(dc) ? TRUE : FALSE;
+}
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     DeviceContext* d = Dc(dc);
@@ -129,9 +134,15 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     if (!d || !o || o->deletePending) return nullptr;
     HGDIOBJ* slot = nullptr;
     switch (o->type) {
-        case GdiObject::Type::Pen: slot = &d->pen; break;
-        case GdiObject::Type::Brush: slot = &d->brush; break;
-        case GdiObject::Type::Font: slot = &d->font; break;
+        case GdiObject::Type::Pen:
+            slot = &d->pen;
+            break;
+        case GdiObject::Type::Brush:
+            slot = &d->brush;
+            break;
+        case GdiObject::Type::Font:
+            slot = &d->font;
+            break;
         case GdiObject::Type::Bitmap:
             // A bitmap lives in one memory DC at a time.
             if (d->target != DeviceContext::Target::Memory) return nullptr;
@@ -147,9 +158,13 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     return previous;
 }
 
-BOOL DeleteObject(HGDIOBJ object) { return Gdi::Get().DeleteObjectNow(object) ? TRUE : FALSE; }
+BOOL DeleteObject(HGDIOBJ object) {
+    return Gdi::Get().DeleteObjectNow(object) ? TRUE : FALSE;
+}
 
-HGDIOBJ GetStockObject(int index) { return Gdi::Get().Stock(index); }
+HGDIOBJ GetStockObject(int index) {
+    return Gdi::Get().Stock(index);
+}
 
 HPEN CreatePen(int style, int width, COLORREF colour) {
     auto pen = std::make_unique<GdiObject>();
@@ -264,8 +279,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
     return TRUE;
 }
 
-BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, HBRUSH,
-                UINT flags) {
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, HBRUSH, UINT flags) {
     DeviceContext* d = Dc(dc);
     const platform::IconImage* image = platform::IconImageOf(icon);
     if (!d || !image) return FALSE;
@@ -298,9 +312,11 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, H
         const int iy = (py - y) * image->height / height;  // stretched by nearest pixel
         uint32_t* row = s->Row(py);
         for (int px = r.left; px < r.right; ++px) {
-            const size_t i = static_cast<size_t>(iy) * image->width + (px - x) * image->width / width;
+            const size_t i =
+                static_cast<size_t>(iy) * image->width + (px - x) * image->width / width;
             const bool opaque = i < image->mask.size() ? image->mask[i] != 0 : true;
-            const uint32_t colour = i < pixelCount && i < image->pixels.size() ? image->pixels[i] : 0;
+            const uint32_t colour =
+                i < pixelCount && i < image->pixels.size() ? image->pixels[i] : 0;
             if (useMask && useImage) {
                 if (opaque) row[px] = colour;
             } else if (useMask) {

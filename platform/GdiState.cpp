@@ -11,7 +11,9 @@ Gdi& Gdi::Get() {
     return *gdi;
 }
 
-Gdi::Gdi() { CreateStockObjects(); }
+Gdi::Gdi() {
+    CreateStockObjects();
+}
 
 void Gdi::CreateStockObjects() {
     auto brush = [this](COLORREF c, bool hollow) {

@@ -66,7 +66,8 @@ public:
     std::vector<H> Handles() const {
         std::vector<H> out;
         for (uint32_t i = 0; i < slots_.size(); ++i) {
-            if (slots_[i].object) out.push_back(reinterpret_cast<H>(Encode(i, slots_[i].generation)));
+            if (slots_[i].object)
+                out.push_back(reinterpret_cast<H>(Encode(i, slots_[i].generation)));
         }
         return out;
     }

@@ -31,18 +31,20 @@ void SetModulePath(const std::string& linuxPath);
 // The HINSTANCE the host hands to the program's entry point.
 HINSTANCE ProgramInstance();
 
-// ---- Input ---------------------------------------------------------------------------------------
+// ---- Input
+// ---------------------------------------------------------------------------------------
 // GetMessageW, and every modal loop, call the input source when no message is queued and no
 // window needs painting. It delivers the next host events (through the calls below) and returns
 // true, or returns false when input has ended; the platform then closes the program the way the
 // shell does (WM_CLOSE to the top-level window; a modal dialog is ended first).
 void SetInputSource(std::function<bool()> source);
-void PressKey(UINT virtualKey, bool control = false);  // WM_KEYDOWN (+ WM_KEYUP) to the focus window
-void TypeChar(WCHAR unit);                             // WM_CHAR, as a key press giving it
-void PostCharacter(WCHAR unit);                        // WM_CHAR alone, no key press
-void StylusDown(int screenX, int screenY);             // to the topmost visible window there
+void PressKey(UINT virtualKey,
+              bool control = false);        // WM_KEYDOWN (+ WM_KEYUP) to the focus window
+void TypeChar(WCHAR unit);                  // WM_CHAR, as a key press giving it
+void PostCharacter(WCHAR unit);             // WM_CHAR alone, no key press
+void StylusDown(int screenX, int screenY);  // to the topmost visible window there
 void StylusUp(int screenX, int screenY);
-void CloseTopLevel();                                  // the shell closing the program
+void CloseTopLevel();  // the shell closing the program
 bool Headless();
 void SetHeadless(bool headless);
 
@@ -56,7 +58,7 @@ const std::vector<std::u16string>& ShellRequests();  // files the shell was aske
 
 struct WindowInfo {
     HWND handle = nullptr;
-    std::u16string name;       // window text
+    std::u16string name;  // window text
     std::u16string className;
     RECT screenRect{};
     bool visible = false;
@@ -65,8 +67,9 @@ struct WindowInfo {
 };
 std::vector<WindowInfo> ListWindows();  // every live window, in creation order
 
-// ---- Tests ---------------------------------------------------------------------------------------
-// Destroys every window, handle and record, so a test can start a fresh program in-process.
+// ---- Tests
+// --------------------------------------------------------------------------------------- Destroys
+// every window, handle and record, so a test can start a fresh program in-process.
 void ResetPlatform();
 
 }  // namespace platform

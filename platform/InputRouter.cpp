@@ -55,13 +55,19 @@ UINT KeyOfCharacter(WCHAR c, uint8_t* modifiers) {
         }
     }
     switch (c) {
-        case u' ': return VK_SPACE;
-        case u'\t': return VK_TAB;
+        case u' ':
+            return VK_SPACE;
+        case u'\t':
+            return VK_TAB;
         case u'\r':
-        case u'\n': return VK_RETURN;
-        case u'\b': return VK_BACK;
-        case 0x1B: return VK_ESCAPE;
-        default: return kProcessKey;
+        case u'\n':
+            return VK_RETURN;
+        case u'\b':
+            return VK_BACK;
+        case 0x1B:
+            return VK_ESCAPE;
+        default:
+            return kProcessKey;
     }
 }
 
@@ -156,9 +162,15 @@ void SetInputSource(std::function<bool()> source) {
     MessageQueue::Get().SetInputSource(std::move(source));
 }
 
-bool Headless() { return ShellState::Get().headless; }
-void SetHeadless(bool headless) { ShellState::Get().headless = headless; }
+bool Headless() {
+    return ShellState::Get().headless;
+}
+void SetHeadless(bool headless) {
+    ShellState::Get().headless = headless;
+}
 
-void ResetInputRouting() { swallowStylusUp = false; }
+void ResetInputRouting() {
+    swallowStylusUp = false;
+}
 
 }  // namespace platform

@@ -55,7 +55,9 @@ JsonWriter& JsonWriter::String(std::string_view utf8) {
     return *this;
 }
 
-JsonWriter& JsonWriter::String(std::u16string_view utf16) { return String(ToUtf8(utf16)); }
+JsonWriter& JsonWriter::String(std::u16string_view utf16) {
+    return String(ToUtf8(utf16));
+}
 
 JsonWriter& JsonWriter::Int(int64_t value) {
     BeforeValue();
@@ -101,13 +103,27 @@ std::string JsonWriter::Quote(std::string_view utf8) {
     q += '"';
     for (unsigned char c : utf8) {
         switch (c) {
-            case '"': q += "\\\""; break;
-            case '\\': q += "\\\\"; break;
-            case '\n': q += "\\n"; break;
-            case '\r': q += "\\r"; break;
-            case '\t': q += "\\t"; break;
-            case '\b': q += "\\b"; break;
-            case '\f': q += "\\f"; break;
+            case '"':
+                q += "\\\"";
+                break;
+            case '\\':
+                q += "\\\\";
+                break;
+            case '\n':
+                q += "\\n";
+                break;
+            case '\r':
+                q += "\\r";
+                break;
+            case '\t':
+                q += "\\t";
+                break;
+            case '\b':
+                q += "\\b";
+                break;
+            case '\f':
+                q += "\\f";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];

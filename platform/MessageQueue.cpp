@@ -15,8 +15,8 @@ MessageQueue& MessageQueue::Get() {
     return *queue;
 }
 
-bool MessageQueue::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                        uint8_t modifiers, int character, bool front) {
+bool MessageQueue::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, uint8_t modifiers,
+                        int character, bool front) {
     if (window && !WindowManager::Get().Find(window)) return false;
     Entry e{{window, message, wParam, lParam, ++clock_, lastPoint_}, modifiers, character};
     if (front)
@@ -176,15 +176,21 @@ namespace {
 int CharacterOfKey(UINT vk, uint8_t modifiers) {
     const bool control = modifiers & platform::kControl, shift = modifiers & platform::kShift;
     switch (vk) {
-        case VK_BACK: return 8;
-        case VK_TAB: return 9;
-        case VK_RETURN: return 13;
-        case VK_ESCAPE: return 27;
-        case VK_SPACE: return ' ';
-        default: break;
+        case VK_BACK:
+            return 8;
+        case VK_TAB:
+            return 9;
+        case VK_RETURN:
+            return 13;
+        case VK_ESCAPE:
+            return 27;
+        case VK_SPACE:
+            return ' ';
+        default:
+            break;
     }
-    if (vk >= 'A' && vk <= 'Z') return control ? static_cast<int>(vk - 'A' + 1)
-                                               : static_cast<int>(shift ? vk : vk + 32);
+    if (vk >= 'A' && vk <= 'Z')
+        return control ? static_cast<int>(vk - 'A' + 1) : static_cast<int>(shift ? vk : vk + 32);
     if (vk >= '0' && vk <= '9' && !control) return static_cast<int>(vk);
     return -1;
 }
@@ -215,7 +221,9 @@ LRESULT DispatchMessageW(const MSG* msg) {
     return result;
 }
 
-void PostQuitMessage(int exitCode) { MessageQueue::Get().PostQuit(exitCode); }
+void PostQuitMessage(int exitCode) {
+    MessageQueue::Get().PostQuit(exitCode);
+}
 
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
@@ -226,8 +234,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM) {
         }
         case WM_ERASEBKGND: {
             platform::Window* w = WindowManager::Get().Find(window);
-            platform::DeviceContext* dc =
-                platform::Gdi::Get().Dc(reinterpret_cast<HDC>(wParam));
+            platform::DeviceContext* dc = platform::Gdi::Get().Dc(reinterpret_cast<HDC>(wParam));
             if (!w || !dc || platform::BrushIsHollow(w->background)) return 0;
             RECT clip;
             if (platform::Surface* s = platform::Gdi::Get().Target(*dc, &clip))

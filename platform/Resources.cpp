@@ -111,7 +111,9 @@ HICON LoadIconW(HINSTANCE, LPCWSTR name) {
     return store.icons.Add<HICON>(std::move(icon));
 }
 
-BOOL DestroyIcon(HICON icon) { return ResourceStore::Get().icons.Remove(icon) ? TRUE : FALSE; }
+BOOL DestroyIcon(HICON icon) {
+    return ResourceStore::Get().icons.Remove(icon) ? TRUE : FALSE;
+}
 
 HACCEL LoadAcceleratorsW(HINSTANCE, LPCWSTR name) {
     if (!name || !IS_INTRESOURCE(name)) return nullptr;

@@ -120,7 +120,11 @@ const Screen& ComposeScreen() {
     return state.screen;
 }
 
-const std::vector<ShownMessage>& MessagesShown() { return ShellState::Get().messages; }
-const std::vector<std::u16string>& ShellRequests() { return ShellState::Get().shellRequests; }
+const std::vector<ShownMessage>& MessagesShown() {
+    return ShellState::Get().messages;
+}
+const std::vector<std::u16string>& ShellRequests() {
+    return ShellState::Get().shellRequests;
+}
 
 }  // namespace platform

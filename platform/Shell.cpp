@@ -55,7 +55,9 @@ BOOL SHHandleWMActivate(HWND window, WPARAM wParam, LPARAM, SHACTIVATEINFO* info
     return TRUE;
 }
 
-BOOL SHHandleWMSettingChange(HWND, WPARAM, LPARAM, SHACTIVATEINFO*) { return TRUE; }
+BOOL SHHandleWMSettingChange(HWND, WPARAM, LPARAM, SHACTIVATEINFO*) {
+    return TRUE;
+}
 
 BOOL ShellExecuteEx(SHELLEXECUTEINFO* info) {
     using namespace platform;

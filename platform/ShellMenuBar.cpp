@@ -111,8 +111,9 @@ void PaintPopup(HWND window, HDC dc, MenuPopupState* state) {
         const MenuItem& item = state->items[i];
         const int top = 1 + static_cast<int>(i) * state->itemHeight;
         if (item.label.empty() && item.command == 0) {  // a separator
-            FillColour(dc, RECT{4, top + state->itemHeight / 2, all.right - 4,
-                                top + state->itemHeight / 2 + 1},
+            FillColour(dc,
+                       RECT{4, top + state->itemHeight / 2, all.right - 4,
+                            top + state->itemHeight / 2 + 1},
                        RGB(128, 128, 128));
             continue;
         }
@@ -162,8 +163,8 @@ LRESULT MenuBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         }
         case WM_DESTROY:
-            if (auto* popup = WindowManager::Get().ExtraOf<MenuPopupState>(
-                    ShellState::Get().openPopup);
+            if (auto* popup =
+                    WindowManager::Get().ExtraOf<MenuPopupState>(ShellState::Get().openPopup);
                 popup && popup->bar == window)
                 CloseMenuPopup();
             return 0;

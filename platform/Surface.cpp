@@ -4,7 +4,9 @@
 
 namespace platform {
 
-bool RectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool RectEmpty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 bool IntersectRects(const RECT& a, const RECT& b, RECT* out) {
     RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -25,7 +27,8 @@ RECT UnionRects(const RECT& a, const RECT& b) {
 }
 
 Surface::Surface(int width, int height, uint32_t fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * height_, fill) {}
 
 void Surface::Resize(int width, int height, uint32_t fill) {
@@ -34,7 +37,8 @@ void Surface::Resize(int width, int height, uint32_t fill) {
     if (width == width_ && height == height_) return;
     std::vector<uint32_t> next(static_cast<size_t>(width) * height, fill);
     int w = std::min(width, width_), h = std::min(height, height_);
-    for (int y = 0; y < h; ++y) std::copy_n(Row(y), w, next.data() + static_cast<size_t>(y) * width);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(Row(y), w, next.data() + static_cast<size_t>(y) * width);
     pixels_.swap(next);
     width_ = width;
     height_ = height;
@@ -74,7 +78,8 @@ void Surface::CopyFrom(const Surface& source, int x, int y, int width, int heigh
         for (int i = 0; i < rows; ++i)
             std::copy_n(Row(fromY + i) + fromX, cols, block.data() + static_cast<size_t>(i) * cols);
         for (int i = 0; i < rows; ++i)
-            std::copy_n(block.data() + static_cast<size_t>(i) * cols, cols, Row(r.top + i) + r.left);
+            std::copy_n(block.data() + static_cast<size_t>(i) * cols, cols,
+                        Row(r.top + i) + r.left);
         return;
     }
     for (int i = 0; i < rows; ++i)

@@ -10,10 +10,12 @@ namespace platform {
 
 // COLORREF keeps red in the low byte; surfaces keep it in bits 16-23.
 inline uint32_t PixelFromColor(COLORREF c) {
-    return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) |
-           GetBValue(c);
+    return (static_cast<uint32_t>(GetRValue(c)) << 16) |
+           (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
 }
-inline COLORREF ColorFromPixel(uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
+inline COLORREF ColorFromPixel(uint32_t p) {
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
 
 bool IntersectRects(const RECT& a, const RECT& b, RECT* out);
 bool RectEmpty(const RECT& r);

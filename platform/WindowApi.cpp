@@ -11,7 +11,9 @@ using platform::WindowManager;
 
 namespace {
 
-std::u16string Text(LPCWSTR s) { return s ? std::u16string(s) : std::u16string(); }
+std::u16string Text(LPCWSTR s) {
+    return s ? std::u16string(s) : std::u16string();
+}
 
 }  // namespace
 
@@ -36,11 +38,17 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
                                        height, parent, instance, param);
 }
 
-BOOL DestroyWindow(HWND window) { return WindowManager::Get().Destroy(window) ? TRUE : FALSE; }
+BOOL DestroyWindow(HWND window) {
+    return WindowManager::Get().Destroy(window) ? TRUE : FALSE;
+}
 
-BOOL IsWindow(HWND window) { return WindowManager::Get().Find(window) ? TRUE : FALSE; }
+BOOL IsWindow(HWND window) {
+    return WindowManager::Get().Find(window) ? TRUE : FALSE;
+}
 
-BOOL IsWindowVisible(HWND window) { return WindowManager::Get().IsShown(window) ? TRUE : FALSE; }
+BOOL IsWindowVisible(HWND window) {
+    return WindowManager::Get().IsShown(window) ? TRUE : FALSE;
+}
 
 BOOL ShowWindow(HWND window, int command) {
     auto& wm = WindowManager::Get();
@@ -193,9 +201,12 @@ BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase) {
 
 int GetSystemMetrics(int index) {
     switch (index) {
-        case SM_CXSCREEN: return platform::ScreenWidth();
-        case SM_CYSCREEN: return platform::ScreenHeight();
-        default: return 0;
+        case SM_CXSCREEN:
+            return platform::ScreenWidth();
+        case SM_CYSCREEN:
+            return platform::ScreenHeight();
+        default:
+            return 0;
     }
 }
 
@@ -205,8 +216,12 @@ HINSTANCE ProgramInstance() {
     return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x10000));
 }
 
-int ScreenWidth() { return ShellState::Get().screenWidth; }
-int ScreenHeight() { return ShellState::Get().screenHeight; }
+int ScreenWidth() {
+    return ShellState::Get().screenWidth;
+}
+int ScreenHeight() {
+    return ShellState::Get().screenHeight;
+}
 
 LRESULT StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);

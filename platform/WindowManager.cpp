@@ -35,7 +35,9 @@ WindowManager& WindowManager::Get() {
     return *manager;
 }
 
-WindowManager::WindowManager() { RegisterBuiltInClasses(); }
+WindowManager::WindowManager() {
+    RegisterBuiltInClasses();
+}
 
 void WindowManager::RegisterBuiltInClasses() {
     HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
@@ -47,8 +49,10 @@ void WindowManager::RegisterBuiltInClasses() {
         {kDialogClass, DialogWindowProc, white, 0, nullptr, nullptr, WindowRole::Dialog},
         {kDialogTextClass, DialogTextWindowProc, white, 0, nullptr, nullptr, WindowRole::Control},
         {kDialogIconClass, DialogIconWindowProc, white, 0, nullptr, nullptr, WindowRole::Control},
-        {kDialogButtonClass, DialogButtonWindowProc, grey, 0, nullptr, nullptr, WindowRole::Control},
-        {kMessageBoxClass, MessageBoxWindowProc, white, 0, nullptr, nullptr, WindowRole::MessageBox},
+        {kDialogButtonClass, DialogButtonWindowProc, grey, 0, nullptr, nullptr,
+         WindowRole::Control},
+        {kMessageBoxClass, MessageBoxWindowProc, white, 0, nullptr, nullptr,
+         WindowRole::MessageBox},
     };
     for (const WindowClass& c : builtIn) classes_.push_back(c);
 }
@@ -106,9 +110,18 @@ HWND WindowManager::Create(DWORD exStyle, const std::u16string& className,
     HWND handle = windows_.Add<HWND>(std::move(w));
     PlaceInOrder(SiblingsOf(*Find(handle)), handle);
 
-    CREATESTRUCTW create{param,  instance, nullptr, parent,      height,           width,
-                         y,      x,        static_cast<LONG>(style), text.c_str(),
-                         cls->name.c_str(), exStyle};
+    CREATESTRUCTW create{param,
+                         instance,
+                         nullptr,
+                         parent,
+                         height,
+                         width,
+                         y,
+                         x,
+                         static_cast<LONG>(style),
+                         text.c_str(),
+                         cls->name.c_str(),
+                         exStyle};
     if (SendMessageW(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
         Destroy(handle);
         return nullptr;
@@ -116,8 +129,9 @@ HWND WindowManager::Create(DWORD exStyle, const std::u16string& className,
     if (!Find(handle)) return nullptr;  // destroyed while being created
     SendMessageW(handle, WM_SIZE, 0, MAKELPARAM(width, height));
     SendMessageW(handle, WM_MOVE, 0, MAKELPARAM(x, y));
-    if (style & WS_VISIBLE) Show(handle, true, !child && cls->role != WindowRole::MenuBar &&
-                                                   cls->role != WindowRole::MenuPopup);
+    if (style & WS_VISIBLE)
+        Show(handle, true,
+             !child && cls->role != WindowRole::MenuBar && cls->role != WindowRole::MenuPopup);
     return Find(handle) ? handle : nullptr;
 }
 
@@ -259,14 +273,17 @@ HWND WindowManager::HitTestIn(const std::vector<HWND>& siblings, int x, int y) c
     return nullptr;
 }
 
-HWND WindowManager::HitTest(int x, int y) const { return HitTestIn(topLevel_, x, y); }
+HWND WindowManager::HitTest(int x, int y) const {
+    return HitTestIn(topLevel_, x, y);
+}
 
 HWND WindowManager::MainWindow() const {
     HWND best = nullptr;
     uint64_t serial = 0;
     for (HWND h : topLevel_) {
         Window* w = Find(h);
-        if (w && w->role == WindowRole::Program && !w->destroying && (!best || w->serial < serial)) {
+        if (w && w->role == WindowRole::Program && !w->destroying &&
+            (!best || w->serial < serial)) {
             best = h;
             serial = w->serial;
         }
@@ -349,7 +366,9 @@ HWND WindowManager::NextToPaintIn(const std::vector<HWND>& siblings) const {
     return nullptr;
 }
 
-HWND WindowManager::NextToPaint() const { return NextToPaintIn(topLevel_); }
+HWND WindowManager::NextToPaint() const {
+    return NextToPaintIn(topLevel_);
+}
 
 void WindowManager::Reset() {
     windows_.Clear();

@@ -39,11 +39,11 @@ struct Window {
     DWORD exStyle = 0;
     HINSTANCE instance = nullptr;
     WindowRole role = WindowRole::Program;
-    HWND parent = nullptr;        // the parent of a child window
-    HWND owner = nullptr;         // the owner of a top-level window
-    std::vector<HWND> children;   // z-order, bottom first
-    RECT rect{};                  // in the parent's client area, or on the screen
-    bool visible = false;         // the window's own flag; see WindowManager::IsShown
+    HWND parent = nullptr;       // the parent of a child window
+    HWND owner = nullptr;        // the owner of a top-level window
+    std::vector<HWND> children;  // z-order, bottom first
+    RECT rect{};                 // in the parent's client area, or on the screen
+    bool visible = false;        // the window's own flag; see WindowManager::IsShown
     bool topmost = false;
     bool destroying = false;
     bool updatePending = false;

@@ -87,9 +87,10 @@ TEST_F(HeadlessBinaryTest, MissingDeviceFolderShowsTheMessageAndExitsZero) {
 }
 
 TEST(HostCommandLineTest, WindowModeWithoutDisplaySaysSoAndNamesTheHeadlessCommand) {
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + kBinary +
-                          " --device /nonexistent 2>&1 >/dev/null | head -c 2000 > /tmp/lexivant-nodisplay-" +
-                          std::to_string(getpid());
+    std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY " + kBinary +
+        " --device /nonexistent 2>&1 >/dev/null | head -c 2000 > /tmp/lexivant-nodisplay-" +
+        std::to_string(getpid());
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in("/tmp/lexivant-nodisplay-" + std::to_string(getpid()));
     std::stringstream s;
@@ -98,8 +99,9 @@ TEST(HostCommandLineTest, WindowModeWithoutDisplaySaysSoAndNamesTheHeadlessComma
     const std::string out = s.str();
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
     EXPECT_NE(out.find("--headless"), std::string::npos) << out;
-    int rc = std::system(("env -u DISPLAY -u WAYLAND_DISPLAY " + kBinary +
-                          " --device /nonexistent 2>/dev/null").c_str());
+    int rc = std::system(
+        ("env -u DISPLAY -u WAYLAND_DISPLAY " + kBinary + " --device /nonexistent 2>/dev/null")
+            .c_str());
     EXPECT_TRUE(WIFEXITED(rc));
     EXPECT_EQ(WEXITSTATUS(rc), 1);
     rc = std::system((kBinary + " --bogus 2>/dev/null").c_str());

@@ -36,7 +36,8 @@ TEST(OutputTest, PngHoldsTheScreenPixelForPixel) {
     std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
     for (size_t i = 0; i < screen.pixels.size(); ++i) {
-        uint32_t p = (uint32_t{rgb[i * 3]} << 16) | (uint32_t{rgb[i * 3 + 1]} << 8) | rgb[i * 3 + 2];
+        uint32_t p =
+            (uint32_t{rgb[i * 3]} << 16) | (uint32_t{rgb[i * 3 + 1]} << 8) | rgb[i * 3 + 2];
         EXPECT_EQ(p, screen.pixels[i]) << i;
     }
     EXPECT_FALSE(WritePng(screen, "/nonexistent-dir/x.png", &error));
@@ -44,7 +45,9 @@ TEST(OutputTest, PngHoldsTheScreenPixelForPixel) {
     EXPECT_FALSE(WritePng(screen, path, &error));
 }
 
-LRESULT Plain(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, m, wp, lp); }
+LRESULT Plain(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    return DefWindowProcW(w, m, wp, lp);
+}
 
 TEST(OutputTest, StateNamesPanesByNameAndTheMainWindowByClass) {
     platform::ResetPlatform();
@@ -69,17 +72,21 @@ TEST(OutputTest, StateNamesPanesByNameAndTheMainWindowByClass) {
 
     const std::string json = HostStateJson();
     EXPECT_EQ(json.front(), '{');
-    EXPECT_NE(json.find("\"_ListWin\":{\"x\":1,\"y\":48,\"width\":79,\"height\":245,\"visible\":true}"),
-              std::string::npos)
+    EXPECT_NE(
+        json.find("\"_ListWin\":{\"x\":1,\"y\":48,\"width\":79,\"height\":245,\"visible\":true}"),
+        std::string::npos)
         << json;
-    EXPECT_NE(json.find("\"_KBWin\":{\"x\":1,\"y\":240,\"width\":238,\"height\":52,\"visible\":false}"),
-              std::string::npos)
+    EXPECT_NE(
+        json.find("\"_KBWin\":{\"x\":1,\"y\":240,\"width\":238,\"height\":52,\"visible\":false}"),
+        std::string::npos)
         << json;
     EXPECT_NE(json.find("\"LEXIVANT\":{\"x\":0,\"y\":26,\"width\":240,\"height\":294"),
               std::string::npos)
         << json;
-    EXPECT_NE(json.find("\"messages\":[{\"caption\":\"Lexivant Error\",\"text\":\"Can't open \\\"x\\\"\"}]"),
-              std::string::npos)
+    EXPECT_NE(
+        json.find(
+            "\"messages\":[{\"caption\":\"Lexivant Error\",\"text\":\"Can't open \\\"x\\\"\"}]"),
+        std::string::npos)
         << json;
     EXPECT_NE(json.find("\"shell\":[\"\\\\d\\\\DAZevo\\\\DAZevoIndex.htm\"]"), std::string::npos)
         << json;

@@ -59,11 +59,10 @@ TEST(ScriptTest, TypeKeepsItsTextVerbatimAsUtf16AndBytesAreHex) {
 }
 
 TEST(ScriptTest, RefusesMalformedLines) {
-    const char* bad[] = {"type",      "type \xff",   "bytes",       "bytes abc",   "bytes zz",
-                         "key",       "key Hyper",   "key 100",     "key 0",       "ctrl",
-                         "ctrl ab",   "ctrl 1",      "tap 1",       "tap 1 2 3",   "tap -1 2",
-                         "tap x 2",   "shot",        "state   ",    "quit now",    "jump 1 2",
-                         "Type hello"};
+    const char* bad[] = {"type",      "type \xff", "bytes",     "bytes abc", "bytes zz", "key",
+                         "key Hyper", "key 100",   "key 0",     "ctrl",      "ctrl ab",  "ctrl 1",
+                         "tap 1",     "tap 1 2 3", "tap -1 2",  "tap x 2",   "shot",     "state   ",
+                         "quit now",  "jump 1 2",  "Type hello"};
     for (const char* line : bad) {
         ScriptCommand cmd;
         std::string error;
@@ -119,12 +118,9 @@ TEST(HostOptionsTest, ParsesBothModesAndRefusesTheRest) {
     EXPECT_EQ(h.width, 240);
 
     const std::vector<std::vector<const char*>> bad = {
-        {"lexivant", "--headless"},
-        {"lexivant", "--script", "s.txt"},
-        {"lexivant", "--screen", "240"},
-        {"lexivant", "--screen", "10x10"},
-        {"lexivant", "--scale", "0"},
-        {"lexivant", "--device"},
+        {"lexivant", "--headless"},      {"lexivant", "--script", "s.txt"},
+        {"lexivant", "--screen", "240"}, {"lexivant", "--screen", "10x10"},
+        {"lexivant", "--scale", "0"},    {"lexivant", "--device"},
         {"lexivant", "--frobnicate"},
     };
     for (const auto& args : bad) {

@@ -58,8 +58,7 @@ uint32_t Big32(const std::string& d, size_t at) {
 size_t DistinctColours(const std::string& xwd) {
     if (xwd.size() < 100) return 0;
     const uint32_t headerSize = Big32(xwd, 0), format = Big32(xwd, 8), width = Big32(xwd, 16),
-                   height = Big32(xwd, 20), bytesPerLine = Big32(xwd, 48),
-                   colours = Big32(xwd, 76);
+                   height = Big32(xwd, 20), bytesPerLine = Big32(xwd, 48), colours = Big32(xwd, 76);
     if (format != 2 || width == 0 || bytesPerLine / width < 3) return 0;
     const size_t step = bytesPerLine / width;
     const size_t data = size_t{headerSize} + size_t{colours} * 12;
@@ -106,7 +105,7 @@ TEST(XvfbSmokeTest, WindowModeShowsTheDeviceScreenAndEndsWhenClosed) {
         bytes = shot.size();
         colours = DistinctColours(shot);
     }
-    EXPECT_LE(blank, 1u);    // the empty server's root is one colour
+    EXPECT_LE(blank, 1u);  // the empty server's root is one colour
     EXPECT_EQ(exited, -1) << "the window mode ended by itself";
     EXPECT_GE(colours, 4u) << bytes << " bytes captured";  // bars, panes and text
     // A terminated window closes the way the shell closes the program.

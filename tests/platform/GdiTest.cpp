@@ -101,7 +101,7 @@ TEST_F(PlatformTest, ABitmapLivesInOneDcAndOutlivesItsDeletionWhileSelected) {
     HGDIOBJ previous = SelectObject(a, bmp);
     EXPECT_NE(previous, nullptr);
     EXPECT_EQ(SelectObject(b, bmp), nullptr);
-    EXPECT_TRUE(DeleteObject(bmp));                        // selected: freed when released
+    EXPECT_TRUE(DeleteObject(bmp));                            // selected: freed when released
     EXPECT_EQ(SetPixel(a, 1, 1, RGB(1, 2, 3)), RGB(1, 2, 3));  // still drawable
     SelectObject(a, previous);
     EXPECT_EQ(SelectObject(b, bmp), nullptr);  // gone now

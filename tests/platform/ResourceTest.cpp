@@ -45,8 +45,8 @@ TEST_F(PlatformTest, IconsLoadByIdAndByNameAsSeparateEntries) {
 const DialogControl kControls[] = {
     {DialogControl::StaticIcon, 11, 17, 21, 20, nullptr, 107, -1, 0},
     {DialogControl::StaticText, 47, 10, 70, 8, u"Lexivant Version 1.0", 0, -1, 0x80}};
-const DialogTemplate kAbout = {WS_POPUP | WS_CAPTION, WS_EX_CAPTIONOKBTN, 0, 0, 146, 58,
-                               u"About Lexivant", u"System", 8, kControls, 2};
+const DialogTemplate kAbout = {WS_POPUP | WS_CAPTION, WS_EX_CAPTIONOKBTN, 0, 0,         146, 58,
+                               u"About Lexivant",     u"System",          8, kControls, 2};
 
 std::vector<std::pair<UINT, WPARAM>> g_dialogLog;
 LPARAM g_initParam = 0;
@@ -115,8 +115,8 @@ TEST_F(DialogTest, EnterGivesIdOkAndEndDialogReturnsIt) {
 
 TEST_F(DialogTest, EscapeSendsIdCancelWhichThisProcedureIgnores) {
     HWND main = TopLevel();
-    INT_PTR r = Run(main, {[] { platform::PressKey(VK_ESCAPE); },
-                           [] { platform::PressKey(VK_RETURN); }});
+    INT_PTR r =
+        Run(main, {[] { platform::PressKey(VK_ESCAPE); }, [] { platform::PressKey(VK_RETURN); }});
     EXPECT_EQ(g_dialogLog,
               (std::vector<std::pair<UINT, WPARAM>>{{WM_COMMAND, IDCANCEL}, {WM_COMMAND, IDOK}}));
     EXPECT_EQ(r, IDOK);

@@ -99,7 +99,8 @@ TEST_F(ShellTest, HeadlessMessageBoxIsRecordedPrintedAndAnsweredAtOnce) {
     ASSERT_TRUE(platform::Headless());
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(MessageBoxW(nullptr, u"Can't open Lexivant.dic", u"Lexivant Error", MB_OK), IDOK);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Lexivant Error: Can't open Lexivant.dic\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Lexivant Error: Can't open Lexivant.dic\n");
     ASSERT_EQ(platform::MessagesShown().size(), 1u);
     EXPECT_EQ(platform::MessagesShown()[0].caption, u"Lexivant Error");
     EXPECT_EQ(platform::MessagesShown()[0].text, u"Can't open Lexivant.dic");

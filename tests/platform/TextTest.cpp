@@ -83,7 +83,7 @@ TEST_P(MeasuredEqualsDrawn, DrawingPiecewiseAtMeasuredOffsetsMatchesDrawingWhole
         ExtTextOutW(pieces.dc, 4 + (i ? dx[i - 1] : 0), 2, 0, nullptr, &c.text[i], 1, nullptr);
     EXPECT_EQ(whole.Pixels(), pieces.Pixels());
     auto [first, end] = whole.InkColumns();
-    EXPECT_GT(end, first);           // something was drawn
+    EXPECT_GT(end, first);            // something was drawn
     EXPECT_LE(end, 4 + size.cx + 1);  // and within its measured width
     // DrawTextW lays out with the same metrics.
     Canvas viaDrawText(200, 30);

@@ -29,9 +29,9 @@ TEST_F(PlatformTest, CreationSendsCreateBeforeShowingAndUsesTheAreaBelowTheNavig
 }
 
 TEST_F(PlatformTest, CreateWindowRefusesUnknownClassAndChildWithoutParent) {
-    EXPECT_EQ(CreateWindowExW(0, u"NoSuchClass", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr,
-                              nullptr),
-              nullptr);
+    EXPECT_EQ(
+        CreateWindowExW(0, u"NoSuchClass", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+        nullptr);
     EXPECT_EQ(Child(nullptr, 0, 0, 10, 10), nullptr);
     // Class names compare without regard to case, as "static" and "STATIC" are one class.
     HWND main = TopLevel();
@@ -131,14 +131,14 @@ TEST_F(PlatformTest, SubclassingReplacesTheProcedureAndChainsToTheOldOne) {
     EXPECT_EQ(SendMessageW(pane, WM_USER_TEST, 0, 0), 77);
     PostMessageW(pane, WM_LBUTTONDOWN, 0, 0);
     Pump();
-    EXPECT_GE(g_replacementCalls, 2);  // the posted press and the paint of the new pane
+    EXPECT_GE(g_replacementCalls, 2);    // the posted press and the paint of the new pane
     SendMessageW(pane, WM_CLOSE, 0, 0);  // chained to the static class's default: destroyed
     EXPECT_FALSE(IsWindow(pane));
     EXPECT_EQ(SetWindowLongW(main, 12345, 1), 0);  // only the procedure can be replaced
 }
 
 TEST_F(PlatformTest, StylusGoesToTopmostShownWindowInClientCoordinates) {
-    HWND main = TopLevel();                         // screen y 26
+    HWND main = TopLevel();                        // screen y 26
     HWND keyboard = Child(main, 0, 100, 240, 50);  // created first, then made topmost
     SetWindowPos(keyboard, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     HWND list = Child(main, 0, 20, 80, 200);
@@ -172,7 +172,7 @@ TEST_F(PlatformTest, KeysReachTheMainWindowAndTranslateToCharactersInOrder) {
     ASSERT_TRUE(IsWindow(pane));
     platform::StylusDown(5, 30);  // the pane was tapped last; keys still go to the main window
     platform::StylusUp(5, 30);
-    platform::TypeChar(u'&');     // not VK_UP, though '&' is 0x26
+    platform::TypeChar(u'&');  // not VK_UP, though '&' is 0x26
     platform::PressKey(VK_RETURN);
     platform::TypeChar(u'\u4e2d');
     Log().clear();
@@ -187,9 +187,9 @@ TEST_F(PlatformTest, KeysReachTheMainWindowAndTranslateToCharactersInOrder) {
         got.push_back({r.message, r.wParam});
     }
     std::vector<std::pair<UINT, WPARAM>> want = {
-        {WM_KEYDOWN, 0x37}, {WM_CHAR, u'&'},     {WM_KEYUP, 0x37},
-        {WM_KEYDOWN, VK_RETURN}, {WM_CHAR, 13},  {WM_KEYUP, VK_RETURN},
-        {WM_KEYDOWN, 0xE5}, {WM_CHAR, 0x4e2d},   {WM_KEYUP, 0xE5}};
+        {WM_KEYDOWN, 0x37},      {WM_CHAR, u'&'},   {WM_KEYUP, 0x37},
+        {WM_KEYDOWN, VK_RETURN}, {WM_CHAR, 13},     {WM_KEYUP, VK_RETURN},
+        {WM_KEYDOWN, 0xE5},      {WM_CHAR, 0x4e2d}, {WM_KEYUP, 0xE5}};
     EXPECT_EQ(got, want);
 }
 
