@@ -6,7 +6,8 @@
 Reads LANG_DIR/main.tsv and writes LANG_DIR/reverse.tsv. Every Chinese term of a definition
 becomes a reverse headword listing the foreign headwords that carry it, in main-source order.
 --refs writes the reference-list form (`chinese<TAB>headword1|headword2`) used by the Russian
-pair; --romanize gives Korean words in Revised Romanization; --english writes `pinyin\\5english` bodies from the English sample's `汉字 pīn yīn` lines.
+pair; --romanize gives Korean words in Revised Romanization; --english writes `pinyin\\5english` bodies from the English sample's `汉字 pīn yīn` lines;
+--japanese gives each Japanese word once, in kana, with its kanji form where GB2312 holds it.
 Run it again whenever a main.tsv changes; both files are committed.
 """
 import re
@@ -98,6 +99,46 @@ def terms_of(line):
         yield term, pos
 
 
+# The entry view draws two-byte text only as GB2312, so a Japanese word is shown by its reading,
+# with ー as a full-width dash, and its kanji headword only when every character of it is GB2312.
+KANA_HEADWORD = re.compile(r"^[\u3040-\u30ff]+$")
+LEADING_FORM = re.compile(r"^【([^】]*)】")
+LONG_VOWEL = str.maketrans({"ー": "－"})
+
+
+def in_gb2312(text):
+    try:
+        text.encode("gb2312")
+    except UnicodeEncodeError:
+        return False
+    return True
+
+
+def japanese_word(headword, line):
+    """(reading, kanji form or None) of the word one line of an entry gives. A kana entry's
+    written form is not taken: the kanji headword of the same word gives it."""
+    form = LEADING_FORM.match(line)
+    if KANA_HEADWORD.match(headword) or not form:
+        return headword, None
+    return form.group(1), headword
+
+
+def japanese_body(words):
+    """One line a reading, in the order the words came, each with the kanji forms given for it."""
+    forms = {}
+    for reading, kanji in words:
+        forms.setdefault(reading, [])
+        if kanji and in_gb2312(kanji) and kanji not in forms[reading]:
+            forms[reading].append(kanji)
+    lines = []
+    for reading, kanji in forms.items():
+        shown = reading.translate(LONG_VOWEL)
+        if not in_gb2312(shown):
+            raise SystemExit(f"{reading}: a reading GB2312 cannot hold")
+        lines.append(shown + (f"【{'、'.join(kanji)}】" if kanji else ""))
+    return LINE.join(lines)
+
+
 def storable(number):
     """An entry number is stored as 4 little-endian bytes; two 0x02 among them would close the
     record (entry 514 is the only one below 2^17), so such an entry cannot be referenced."""
@@ -117,6 +158,7 @@ def main():
     refs = "--refs" in sys.argv
     english = "--english" in sys.argv
     korean = "--romanize" in sys.argv
+    japanese = "--japanese" in sys.argv
     entries = {}
     order = []
     lines = (lang_dir / "main.tsv").read_text(encoding="utf-8").splitlines()
@@ -144,6 +186,8 @@ def main():
                 shown = headword if refs or not pos else f"{headword} {pos}"
                 if korean:
                     shown = romanize(headword)
+                if japanese:
+                    shown = japanese_word(headword, line)
                 if shown not in entries[term]:
                     entries[term].append(shown)
     out = []
@@ -155,6 +199,8 @@ def main():
             if not entries[term]:
                 continue
             out.append(f"{term}\t{'|'.join(entries[term])}")
+        elif japanese:
+            out.append(term + "\t" + japanese_body(entries[term]))
         else:
             out.append(term + "\t" + LINE.join(entries[term]))
     (lang_dir / "reverse.tsv").write_text("\n".join(out) + "\n", encoding="utf-8")
