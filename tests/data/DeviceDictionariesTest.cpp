@@ -74,7 +74,7 @@ const std::vector<Pair>& Pairs() {
          {{"ねこ", "猫"}, {"さくら", "樱花"}, {"たべる", "吃"}, {"桜", "さくら"}, {"食べる", "たべる"},
           {"コーヒー", "咖啡"}, {"がっこう", "学校"}},
          "GBK",
-         {{"猫", "ねこ"}, {"樱花", "桜"}, {"咖啡", "コーヒー"}}},
+         {{"猫", "ねこ"}, {"樱花", "さくら"}, {"咖啡", "コ－ヒ－"}, {"父亲", "ちち【父】"}}},
         {"korean", "Korean", "EUC-KR",
          {{"고양이", "猫"}, {"학교", "学校"}, {"사랑", "爱"}, {"먹다", "吃"}, {"안녕하세요", "你好"}},
          "GBK",
@@ -161,6 +161,39 @@ TEST(DeviceDictionaries, EveryRecordHasAHeadwordAndAText) {
                 EXPECT_GT(mark - buffer.data(), 0) << i;
                 // A body of text or of entry numbers: either way something before the closing pair.
                 EXPECT_FALSE(mark[1] == 0x02 && mark[2] == 0x02) << "empty body at " << i;
+            }
+        }
+    }
+}
+
+// The entry view draws a two-byte character only when both bytes are 0xA1 or above, so every
+// body of the pairs whose bodies are Chinese text (Japanese words in kana included) must be
+// GB2312 between its field marks.
+TEST(DeviceDictionaries, ChineseBodiesHoldOnlyGb2312) {
+    for (const char* folder : {"japanese", "korean"}) {
+        for (const char* file : {"Lexivant.dic", "CnLexivant.dic"}) {
+            SCOPED_TRACE(std::string(folder) + "/" + file);
+            DictFile dict;
+            OPEN_OR_SKIP(dict, Folder(folder) + file);
+            std::vector<char> buffer(kLimit + 1);
+            for (uint32_t i = 0; i < dict.header.entryCount; i++) {
+                std::fill(buffer.begin(), buffer.end(), '\0');
+                ASSERT_TRUE(dict.ReadRecord(i, buffer.data(), kLimit)) << i;
+                const char* body = std::strchr(buffer.data(), 0x01);
+                ASSERT_NE(body, nullptr) << i;
+                std::string segment;
+                for (const char* c = body + 1;; ++c) {
+                    if (static_cast<unsigned char>(*c) >= 0x20) {
+                        segment += *c;
+                        continue;
+                    }
+                    if (!segment.empty()) {
+                        EXPECT_FALSE(Convert(segment, "UTF-8", "GB2312").empty())
+                            << Convert(segment, "UTF-8", "GBK") << " in entry " << i;
+                    }
+                    segment.clear();
+                    if (*c == '\0') break;
+                }
             }
         }
     }
