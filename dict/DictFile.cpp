@@ -253,7 +253,9 @@ bool DictFile::Search(const char* key, uint32_t* found) {
     uint32_t s = kDictBlockSize * block;
     uint32_t e = s + kDictBlockSize < count ? s + kDictBlockSize : count;
     while (s + 1 < e) {
-        uint32_t m = (s + e) / 2;
+        // The midpoint of s and e, which (s + e) / 2 gives too until an entry count above 2^31
+        // (a damaged file) makes the sum wrap and the search run back and forth for ever.
+        uint32_t m = s + (e - s) / 2;
         int d = CompareHeadword(HeadwordOf(bytes, m), key);
         if (d == 0) {
             *found = m;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 
 #include "RawDict.h"
@@ -167,6 +169,23 @@ TEST_F(DictFileTest, DamagedFilesGiveAnswersWithinBounds) {
     path = dir.Write("sig.dic", unterminated);
     ASSERT_TRUE(dict.Open(Wide(path).c_str()));
     EXPECT_EQ(std::strlen(dict.Signature()), 63u);
+}
+
+// An entry count above 2^31 puts both ends of the last block's search above half the index range;
+// their midpoint must not wrap, or the search runs back and forth for ever (found by fuzzing).
+TEST_F(DictFileTest, SearchEndsWhateverTheEntryCount) {
+    alarm(20);  // a hang fails here instead of stalling the run
+    for (uint32_t count : {0x80000001u, 0xC1A8B20Du, 0xFFFFFFFFu}) {
+        RawDict raw = Numbered(3);
+        raw.entryCount = count;
+        Open(raw);
+        for (const char* key : {"", "a", "w00002", "w00003", "zzz", "\xff\xff"}) {
+            uint32_t index = 0;
+            dict.FindNearest(key, &index);
+            EXPECT_LT(index, count) << key;
+        }
+    }
+    alarm(0);
 }
 
 // The reader takes the file's mapped bytes afresh for every operation, so a handle closed under
