@@ -5,9 +5,12 @@
 #include "host/PngWriter.h"
 #include "host/StateReport.h"
 #include "platform/Host.h"
+#include "platform/InstanceRegistry.h"
 
 bool HeadlessRunner::Step() {
     if (ended_) return false;
+    // Another start asked for this program; headless there is nothing to raise.
+    platform::ServeForegroundRequests();
     std::string text;
     while (std::getline(script_, text)) {
         ++line_;

@@ -8,6 +8,7 @@
 #include "host/HostRun.h"
 #include "host/Script.h"
 #include "platform/Host.h"
+#include "platform/InstanceRegistry.h"
 
 namespace {
 
@@ -43,9 +44,16 @@ public:
 
     // The input source: shows the screen, then waits for the next desktop event.
     bool Next() {
+        if (platform::ServeForegroundRequests()) Raise();
         Present();
         SDL_Event e;
-        if (!SDL_WaitEvent(&e)) return false;
+        // The wait wakes now and then to see whether another start asked for this window.
+        while (!SDL_WaitEventTimeout(&e, kRequestPollMs)) {
+            if (platform::ServeForegroundRequests()) {
+                Raise();
+                return true;  // the program handles the activation, then the screen is shown
+            }
+        }
         do {
             if (!Handle(e)) return false;
         } while (SDL_PollEvent(&e));
@@ -53,6 +61,13 @@ public:
     }
 
 private:
+    static constexpr int kRequestPollMs = 200;
+
+    void Raise() {
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+        SDL_RaiseWindow(window_);
+    }
+
     bool Handle(const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT:

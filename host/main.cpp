@@ -3,6 +3,7 @@
 
 #include "host/HostOptions.h"
 #include "host/HostRun.h"
+#include "host/InstanceScope.h"
 #include "host/SdlWindow.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +17,8 @@ int main(int argc, char** argv) {
         std::fputs(HostUsage().c_str(), stdout);
         return 0;
     }
+    // Only the real executable joins the registry of running programs: tests that build windows
+    // in-process never make a lexivant started beside them leave.
+    JoinInstanceRegistry(options);
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }

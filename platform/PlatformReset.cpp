@@ -1,6 +1,7 @@
 #include "platform/FileApi.h"
 #include "platform/GdiState.h"
 #include "platform/Host.h"
+#include "platform/InstanceRegistry.h"
 #include "platform/MessageQueue.h"
 #include "platform/ResourceState.h"
 #include "platform/ShellState.h"
@@ -10,6 +11,7 @@ namespace platform {
 
 // Windows go without WM_DESTROY: the program objects their procedures belong to may be gone.
 void ResetPlatform() {
+    DisableInstanceRegistry();
     WindowManager::Get().Reset();
     MessageQueue::Get().Reset();
     Gdi::Get().Reset();

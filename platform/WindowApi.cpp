@@ -3,6 +3,7 @@
 
 #include "platform/Api.h"
 #include "platform/Host.h"
+#include "platform/InstanceRegistry.h"
 #include "platform/ShellState.h"
 #include "platform/WindowManager.h"
 
@@ -43,7 +44,8 @@ BOOL DestroyWindow(HWND window) {
 }
 
 BOOL IsWindow(HWND window) {
-    return WindowManager::Get().Find(window) ? TRUE : FALSE;
+    if (WindowManager::Get().Find(window)) return TRUE;
+    return platform::InstanceRegistry::Get().IsAlive(window) ? TRUE : FALSE;
 }
 
 BOOL IsWindowVisible(HWND window) {
@@ -153,25 +155,28 @@ LRESULT CallWindowProcW(WNDPROC procedure, HWND window, UINT message, WPARAM wPa
 }
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
+    // The process's own windows first; a class it has not registered has no window here, but
+    // may have one in another process.
     auto& wm = WindowManager::Get();
-    const platform::WindowClass* cls = nullptr;
-    if (className && !IS_INTRESOURCE(className)) {
-        cls = wm.FindClass(className);
-        if (!cls) return nullptr;
+    const bool byClass = className && !IS_INTRESOURCE(className);
+    const platform::WindowClass* cls = byClass ? wm.FindClass(className) : nullptr;
+    if (!byClass || cls) {
+        for (HWND h : wm.AllWindows()) {
+            Window* w = wm.Find(h);
+            if (w->parent || w->destroying) continue;
+            if (cls && cls->name != w->className) continue;
+            if (windowName && w->text != windowName) continue;
+            return h;
+        }
     }
-    for (HWND h : wm.AllWindows()) {
-        Window* w = wm.Find(h);
-        if (w->parent || w->destroying) continue;
-        if (cls && cls->name != w->className) continue;
-        if (windowName && w->text != windowName) continue;
-        return h;
-    }
-    return nullptr;
+    return platform::InstanceRegistry::Get().FindOther(byClass ? className : nullptr, windowName);
 }
 
 BOOL SetForegroundWindow(HWND window) {
     // Callers may set the lowest bit of the handle; handles never use it.
     HWND h = reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(window) & ~uintptr_t{1});
+    auto& registry = platform::InstanceRegistry::Get();
+    if (registry.IsRemote(h)) return registry.BringForward(h) ? TRUE : FALSE;
     auto& wm = WindowManager::Get();
     HWND top = wm.TopLevelOf(h);
     if (!top) return FALSE;

@@ -5,6 +5,7 @@
 #include "platform/Api.h"
 #include "platform/GdiState.h"
 #include "platform/Host.h"
+#include "platform/InstanceRegistry.h"
 #include "platform/MessageQueue.h"
 
 namespace platform {
@@ -109,6 +110,9 @@ HWND WindowManager::Create(DWORD exStyle, const std::u16string& className,
     w->surface = Surface(width, height, BrushPixel(cls->background, 0xFFFFFF));
     HWND handle = windows_.Add<HWND>(std::move(w));
     PlaceInOrder(SiblingsOf(*Find(handle)), handle);
+    // Other processes see a program's top-level window from the moment it exists, shown or not.
+    if (!child && cls->role == WindowRole::Program)
+        InstanceRegistry::Get().Publish(handle, cls->name, text);
 
     CREATESTRUCTW create{param,
                          instance,
@@ -152,6 +156,7 @@ bool WindowManager::Destroy(HWND handle) {
     if ((w = Find(handle)) == nullptr) return true;
 
     RemoveFromOrder(SiblingsOf(*w), handle);
+    InstanceRegistry::Get().Withdraw(handle);
     MessageQueue::Get().Purge(handle);
     if (active_ == handle) active_ = nullptr;
     windows_.Remove(handle);
@@ -371,6 +376,7 @@ HWND WindowManager::NextToPaint() const {
 }
 
 void WindowManager::Reset() {
+    InstanceRegistry::Get().WithdrawAll();
     windows_.Clear();
     topLevel_.clear();
     classes_.clear();
