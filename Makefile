@@ -40,10 +40,10 @@ test-asan: deps
 	@$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E 'Xvfb'
 
-# The committed crash inputs replayed, then every fuzz target for a few seconds.
+# The committed crash inputs replayed, then every fuzz target for a fixed, seeded number of runs.
 test-fuzz: build
 	@bash fuzz/run.sh replay
-	@bash fuzz/run.sh $(FUZZ_SECONDS)
+	@bash fuzz/run.sh smoke
 
 # Longer fuzzing by hand: make fuzz FUZZ_SECONDS=3600
 FUZZ_SECONDS ?= 5

@@ -20,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> keys;
     if (fileSize < size) {
         std::string key;
-        for (size_t i = fileSize + sizeof kMarker; i < size; ++i) {
+        // At most 64 keys: a long tail of zero bytes would otherwise make thousands of searches
+        // of one input and slow the fuzzer down without finding more.
+        for (size_t i = fileSize + sizeof kMarker; i < size && keys.size() < 64; ++i) {
             if (data[i] == 0) {
                 keys.push_back(key);
                 key.clear();

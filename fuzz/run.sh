@@ -5,6 +5,8 @@
 #                           data of build/device; new findings land in fuzz/corpus-work/.
 #   fuzz/run.sh replay      only replays the committed regression inputs (what `make test` does
 #                           first), failing on any crash.
+#   fuzz/run.sh smoke       what `make test` does next: each target a fixed number of runs from a
+#                           fixed seed, so a CI run is repeatable (at most 20 s a target).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-10}
@@ -45,7 +47,12 @@ for bin in $build/bin/fuzz_*; do
   [ -d fuzz/seeds/$name ] && dirs+=(fuzz/seeds/$name)
   [ -d "$regressions" ] && dirs+=("$regressions")
   log=$build/$name.log
-  if "$bin" -max_total_time="$mode" -rss_limit_mb=2048 -timeout=10 -max_len=65536 \
+  if [ "$mode" = smoke ]; then
+    limits=(-seed=1 -runs=4000 -max_total_time=20)
+  else
+    limits=(-max_total_time="$mode")
+  fi
+  if "$bin" "${limits[@]}" -rss_limit_mb=2048 -timeout=10 -max_len=65536 \
       -dict=fuzz/format.dict -artifact_prefix="$build/$name-" "${dirs[@]}" >"$log" 2>&1; then
     echo "$name: $(grep -Eo 'Done [0-9]+ runs in [0-9]+ second' "$log" | tail -1)"
   else
