@@ -1,8 +1,91 @@
 #include "platform/Surface.h"
 
 #include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
+
+void FillPixels(uint32_t* pixels, size_t count, uint32_t pixel) {
+    if (pixel == (pixel & 0xFF) * 0x01010101u) {  // black: every byte the same
+        std::memset(pixels, static_cast<int>(pixel & 0xFF), count * sizeof(uint32_t));
+        return;
+    }
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; i + 8 <= count; i += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i + 4), four);
+    }
+#endif
+    for (; i < count; ++i) pixels[i] = pixel;
+}
+
+namespace {
+
+// Storage of dead surfaces, kept for the next surface of about the same size. Small blocks are
+// left to the allocator, and the pool holds a few megabytes at most.
+class PixelPool {
+public:
+    static PixelPool& Get() {
+        static PixelPool* pool = new PixelPool;  // never destroyed: surfaces die at exit too
+        return *pool;
+    }
+
+    // Storage of exactly `count` pixels, contents unspecified.
+    std::vector<uint32_t> Take(size_t count) {
+        std::vector<uint32_t> out;
+        if (count >= kSmallest) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            size_t best = blocks_.size();
+            for (size_t i = 0; i < blocks_.size(); ++i) {
+                const size_t capacity = blocks_[i].capacity();
+                if (capacity < count || capacity / 2 > count) continue;
+                if (best == blocks_.size() || capacity < blocks_[best].capacity()) best = i;
+                if (blocks_[i].size() == count) {
+                    best = i;
+                    break;
+                }
+            }
+            if (best < blocks_.size()) {
+                out.swap(blocks_[best]);
+                blocks_.erase(blocks_.begin() + static_cast<ptrdiff_t>(best));
+                bytes_ -= out.capacity() * sizeof(uint32_t);
+            }
+        }
+        out.resize(count);
+        return out;
+    }
+
+    void Give(std::vector<uint32_t>& pixels) {
+        const size_t bytes = pixels.capacity() * sizeof(uint32_t);
+        if (pixels.capacity() < kSmallest || bytes > kMaxBytes) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        while (!blocks_.empty() && (blocks_.size() >= kMaxBlocks || bytes_ + bytes > kMaxBytes)) {
+            bytes_ -= blocks_.front().capacity() * sizeof(uint32_t);
+            blocks_.erase(blocks_.begin());
+        }
+        blocks_.push_back(std::move(pixels));
+        bytes_ += bytes;
+        pixels.clear();
+    }
+
+private:
+    static constexpr size_t kSmallest = 4096;  // pixels
+    static constexpr size_t kMaxBlocks = 8;
+    static constexpr size_t kMaxBytes = size_t{4} << 20;
+    std::mutex mutex_;
+    std::vector<std::vector<uint32_t>> blocks_;
+    size_t bytes_ = 0;
+};
+
+}  // namespace
 
 bool RectEmpty(const RECT& r) {
     return r.right <= r.left || r.bottom <= r.top;
@@ -29,7 +112,30 @@ RECT UnionRects(const RECT& a, const RECT& b) {
 Surface::Surface(int width, int height, uint32_t fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<size_t>(width_) * height_, fill) {}
+      pixels_(PixelPool::Get().Take(static_cast<size_t>(width_) * height_)) {
+    FillPixels(pixels_.data(), pixels_.size(), fill);
+}
+
+Surface::~Surface() {
+    PixelPool::Get().Give(pixels_);
+}
+
+Surface::Surface(Surface&& other) noexcept
+    : width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      pixels_(std::move(other.pixels_)) {
+    other.pixels_.clear();
+}
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+    if (this == &other) return *this;
+    PixelPool::Get().Give(pixels_);
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    pixels_ = std::move(other.pixels_);
+    other.pixels_.clear();
+    return *this;
+}
 
 void Surface::Resize(int width, int height, uint32_t fill) {
     width = std::max(width, 0);
@@ -47,7 +153,12 @@ void Surface::Resize(int width, int height, uint32_t fill) {
 void Surface::Fill(const RECT& rect, const RECT& clip, uint32_t pixel) {
     RECT r;
     if (!IntersectRects(rect, clip, &r) || !IntersectRects(r, Bounds(), &r)) return;
-    for (int y = r.top; y < r.bottom; ++y) std::fill(Row(y) + r.left, Row(y) + r.right, pixel);
+    const size_t count = static_cast<size_t>(r.right - r.left);
+    if (count == static_cast<size_t>(width_)) {  // whole rows: one run
+        FillPixels(Row(r.top), count * static_cast<size_t>(r.bottom - r.top), pixel);
+        return;
+    }
+    for (int y = r.top; y < r.bottom; ++y) FillPixels(Row(y) + r.left, count, pixel);
 }
 
 void Surface::Put(int x, int y, const RECT& clip, uint32_t pixel) {

@@ -1,6 +1,7 @@
 // A 32-bit pixel buffer (0x00RRGGBB, row-major): the backing store of a window and of a bitmap.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,10 +22,21 @@ bool IntersectRects(const RECT& a, const RECT& b, RECT* out);
 bool RectEmpty(const RECT& r);
 RECT UnionRects(const RECT& a, const RECT& b);
 
+// Sets count pixels to one value: the inner loop of every fill, so it stores whole vectors.
+void FillPixels(uint32_t* pixels, size_t count, uint32_t pixel);
+
 class Surface {
 public:
     Surface() = default;
     Surface(int width, int height, uint32_t fill);
+    // Panes create and delete a bitmap on every paint: a surface's storage goes back to a small
+    // pool when it dies, and a new surface of a size seen before takes it from there instead of
+    // fresh pages from the system.
+    ~Surface();
+    Surface(const Surface& other) = default;
+    Surface& operator=(const Surface& other) = default;
+    Surface(Surface&& other) noexcept;
+    Surface& operator=(Surface&& other) noexcept;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
