@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
   unifont fonts-liberation xfonts-wqy fonts-arphic-uming
-  xvfb xauth x11-apps nodejs npm
+  xvfb xauth x11-apps xdotool nodejs npm
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -78,7 +78,8 @@ std::string Capture(const std::string& display, const std::string& file) {
 }
 
 TEST(XvfbSmokeTest, WindowModeShowsTheDeviceScreenAndEndsWhenClosed) {
-    if (!OnPath("Xvfb") || !OnPath("xwd")) GTEST_SKIP() << "Xvfb or xwd not installed";
+    if (!OnPath("Xvfb") || !OnPath("xwd") || !OnPath("xdotool"))
+        GTEST_SKIP() << "Xvfb, xwd or xdotool not installed";
     if (!std::filesystem::exists(kDevice + "/Lexivant.dic"))
         GTEST_SKIP() << "no device folder at " << kDevice;
     int number = 90 + getpid() % 400;
@@ -108,8 +109,28 @@ TEST(XvfbSmokeTest, WindowModeShowsTheDeviceScreenAndEndsWhenClosed) {
     EXPECT_LE(blank, 1u);  // the empty server's root is one colour
     EXPECT_EQ(exited, -1) << "the window mode ended by itself";
     EXPECT_GE(colours, 4u) << bytes << " bytes captured";  // bars, panes and text
-    // A terminated window closes the way the shell closes the program.
     if (exited >= 0) GTEST_FAIL() << "exit status " << exited;
+
+    // Keys and clicks reach the program: typing changes the screen (the line, the list, the
+    // entry), and a click on the direction button changes it again.
+    const std::string before = Capture(display, dump);
+    const std::string xdo = "DISPLAY=" + display + " xdotool ";
+    const std::string window = "$(" + xdo + "search --name Lexivant | head -n 1)";
+    ASSERT_EQ(std::system((xdo + "windowfocus --sync " + window + " >/dev/null 2>&1 && " + xdo +
+                           "type --delay 30 hello").c_str()),
+              0);
+    std::string typed;
+    for (int i = 0; i < 50 && (typed = Capture(display, dump)) == before; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_NE(typed, before) << "typing changed nothing on the screen";
+    // The direction button is the input line's first 32 pixels: device (16, 37), at scale 2.
+    ASSERT_EQ(std::system((xdo + "mousemove --window " + window + " 32 74 click 1").c_str()), 0);
+    std::string clicked;
+    for (int i = 0; i < 50 && (clicked = Capture(display, dump)) == typed; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_NE(clicked, typed) << "the click changed nothing on the screen";
+
+    // A terminated window closes the way the shell closes the program.
     kill(program, SIGTERM);
     int status = WaitFor(program, 10000);
     if (status < 0) kill(program, SIGKILL), WaitFor(program, 2000);
