@@ -16,6 +16,7 @@
 #include "platform/Api.h"
 #include "platform/FileApi.h"
 #include "platform/Host.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -79,73 +80,6 @@ OpenFile* Resolve(HANDLE handle) {
     return file;
 }
 
-// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
-std::string ToUtf8(const char16_t* text) {
-    std::string out;
-    for (size_t i = 0; text[i] != 0; ++i) {
-        uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-// UTF-8 to UTF-16; a malformed byte becomes U+FFFD.
-std::u16string ToUtf16(const std::string& text) {
-    std::u16string out;
-    size_t i = 0;
-    while (i < text.size()) {
-        uint8_t b = static_cast<uint8_t>(text[i]);
-        uint32_t c = 0xFFFD;
-        size_t extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : 9;
-        if (extra == 0) {
-            c = b;
-        } else if (extra <= 3 && i + extra < text.size()) {
-            uint32_t v = b & (0x3F >> extra);
-            bool ok = true;
-            for (size_t k = 1; k <= extra; ++k) {
-                uint8_t t = static_cast<uint8_t>(text[i + k]);
-                if ((t & 0xC0) != 0x80) {
-                    ok = false;
-                    break;
-                }
-                v = (v << 6) | (t & 0x3F);
-            }
-            if (ok) {
-                c = v;
-                i += extra;
-            }
-        }
-        ++i;
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-    }
-    return out;
-}
-
 bool Refill(OpenFile& file) {
     if (file.buffer.empty()) file.buffer.resize(kBufferSize);
     ssize_t got = pread(file.fd, file.buffer.data(), file.buffer.size(),
@@ -178,7 +112,7 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*share*/, LPVOID /*securit
         disposition != OPEN_EXISTING) {
         return INVALID_HANDLE_VALUE;
     }
-    std::string linuxPath = ToUtf8(path);
+    std::string linuxPath = platform::Utf8FromUtf16(path);
     for (char& c : linuxPath) {
         if (c == '\\') c = '/';
     }
@@ -299,7 +233,7 @@ DWORD GetModuleFileNameW(HINSTANCE /*module*/, LPWSTR buffer, DWORD size) {
 namespace platform {
 
 void SetModulePath(const std::string& linuxPath) {
-    std::u16string path = ToUtf16(linuxPath);
+    std::u16string path = platform::Utf16FromUtf8(linuxPath);
     for (char16_t& c : path) {
         if (c == u'/') c = u'\\';
     }

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/WindowManager.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 
@@ -87,72 +88,6 @@ std::string Unescape(const std::string& s) {
     return out;
 }
 
-// Class names and titles as UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string ToUtf8(const std::u16string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        uint32_t c = s[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-            s[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00u);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-// The reverse of ToUtf8; a malformed sequence becomes U+FFFD, one per byte.
-std::u16string FromUtf8(const std::string& s) {
-    std::u16string out;
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        int extra = b < 0x80             ? 0
-                    : (b & 0xE0) == 0xC0 ? 1
-                    : (b & 0xF0) == 0xE0 ? 2
-                    : (b & 0xF8) == 0xF0 ? 3
-                                         : -1;
-        uint32_t c = extra == 0   ? b
-                     : extra == 1 ? (b & 0x1Fu)
-                     : extra == 2 ? (b & 0x0Fu)
-                                  : (b & 0x07u);
-        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            const auto t = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((t & 0xC0) != 0x80) ok = false;
-            c = (c << 6) | (t & 0x3Fu);
-        }
-        if (!ok || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            out += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
 
 bool ParseUnsigned(const std::string& text, int base, uint64_t* value) {
     if (text.empty() || text.size() > 20) return false;
@@ -278,8 +213,8 @@ bool InstanceRegistry::WriteEntry(const Entry& entry) const {
     std::string text = std::string(kMagic) + "\npid " + std::to_string(entry.pid) + "\nstart " +
                        std::to_string(entry.startTime) + "\nhandle " +
                        std::to_string(entry.handle) + "\nscope " + Escape(entry.scope) +
-                       "\nclass " + Escape(ToUtf8(entry.className)) + "\ntitle " +
-                       Escape(ToUtf8(entry.title)) + "\n";
+                       "\nclass " + Escape(Utf8FromUtf16(entry.className)) + "\ntitle " +
+                       Escape(Utf8FromUtf16(entry.title)) + "\n";
     // Written aside and renamed into place, so a reader never sees half an entry.
     std::string temp = ".tmp-" + entry.fileName;
     int fd = openat(directoryFd_, temp.c_str(),
@@ -330,8 +265,8 @@ bool InstanceRegistry::ReadEntry(const std::string& fileName, Entry* entry) cons
     entry->startTime = start;
     entry->handle = static_cast<uintptr_t>(handle);
     entry->scope = Unescape(values[3]);
-    entry->className = FromUtf8(Unescape(values[4]));
-    entry->title = FromUtf8(Unescape(values[5]));
+    entry->className = Utf16FromUtf8(Unescape(values[4]));
+    entry->title = Utf16FromUtf8(Unescape(values[5]));
     return true;
 }
 

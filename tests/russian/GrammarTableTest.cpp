@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "russian/GrammarTable.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "app/AppGlobals.h"
 #include "app/Startup.h"
 #include "platform/Host.h"

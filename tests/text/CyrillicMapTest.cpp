@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "text/CyrillicMap.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "Canvas.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "app/LanguageMode.h"
 #include "text/TextPainter.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "app/LanguageMode.h"
 #include "text/TextPainter.h"
 

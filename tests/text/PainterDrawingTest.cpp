@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Canvas.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "app/AppGlobals.h"
 #include "text/CyrillicMap.h"
 #include "text/TextPainter.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Canvas.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "app/AppGlobals.h"
 #include "text/CyrillicMap.h"
 #include "text/TextPainter.h"

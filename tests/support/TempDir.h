@@ -10,7 +10,7 @@
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lexivant-russian-XXXXXX");
+        std::string pattern = (std::filesystem::temp_directory_path() / "lexivant-test-XXXXXX");
         char* made = mkdtemp(pattern.data());
         if (made != nullptr) path_ = made;
     }
