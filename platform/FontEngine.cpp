@@ -50,21 +50,12 @@ std::vector<std::pair<char32_t, int>> CodePoints(const WCHAR* text, int count) {
     std::vector<std::pair<char32_t, int>> out;
     if (!text || count <= 0) return out;
     out.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        char32_t u = text[i];
-        if (u >= 0xD800 && u < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            out.push_back({0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00), i});
-            ++i;
-        } else {
-            out.push_back({u, i});
-        }
-    }
+    ForEachCodePoint(text, count, [&out](char32_t cp, int unit) { out.push_back({cp, unit}); });
     return out;
 }
 
 FontInstance::FontInstance(std::vector<std::unique_ptr<Face>> faces, int requestedHeight)
-    : faces_(std::move(faces)) {
+    : faces_(std::move(faces)), pages_(0x10000 >> 8) {
     SizeFaces(requestedHeight);
 }
 
@@ -148,7 +139,7 @@ FontInstance::Face* FontInstance::FaceFor(char32_t cp) {
     return nullptr;
 }
 
-const Glyph& FontInstance::GlyphOf(char32_t cp) {
+const Glyph& FontInstance::LoadGlyph(char32_t cp) {
     auto it = glyphs_.find(cp);
     if (it != glyphs_.end()) return it->second;
     Glyph g;
@@ -180,7 +171,13 @@ const Glyph& FontInstance::GlyphOf(char32_t cp) {
             }
         }
     }
-    return glyphs_.emplace(cp, std::move(g)).first->second;
+    const Glyph& stored = glyphs_.emplace(cp, std::move(g)).first->second;
+    if (cp < 0x10000) {
+        auto& page = pages_[cp >> 8];
+        if (!page) page = std::make_unique<GlyphPage>(GlyphPage{});
+        (*page)[cp & 0xFF] = &stored;
+    }
+    return stored;
 }
 
 int FontInstance::AverageCharWidth() {

@@ -3,6 +3,7 @@
 // and kept, since every pane repaints its text on each keystroke.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,15 +40,25 @@ public:
     const std::string& FamilyName() const { return family_; }
     const std::string& PrimaryFile() const;
 
-    const Glyph& GlyphOf(char32_t codePoint);
+    // Every character of every pane goes through here on each paint: a glyph already rendered
+    // is found by two indexings (for the Basic Multilingual Plane) rather than a hash look-up.
+    const Glyph& GlyphOf(char32_t codePoint) {
+        if (codePoint < 0x10000)
+            if (const GlyphPage* page = pages_[codePoint >> 8].get())
+                if (const Glyph* g = (*page)[codePoint & 0xFF]) return *g;
+        return LoadGlyph(codePoint);
+    }
     int Advance(char32_t codePoint) { return GlyphOf(codePoint).advance; }
 
 private:
+    using GlyphPage = std::array<const Glyph*, 256>;
     void SizeFaces(int requestedHeight);
     Face* FaceFor(char32_t codePoint);
+    const Glyph& LoadGlyph(char32_t codePoint);
 
     std::vector<std::unique_ptr<Face>> faces_;
-    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<char32_t, Glyph> glyphs_;  // owns the glyphs; its nodes never move
+    std::vector<std::unique_ptr<GlyphPage>> pages_;
     int ascent_ = 0;
     int descent_ = 0;
     int emPixels_ = 12;
@@ -72,8 +83,25 @@ private:
 // The default font: a proportional sans face of this character height in pixels.
 constexpr int kDefaultFontHeight = -12;
 
-// Code points of a UTF-16 string (unpaired surrogates kept as they are), with the index of the
-// unit each one starts at.
+// Calls visit(codePoint, unit) for each code point of a UTF-16 string (unpaired surrogates kept
+// as they are), with the index of the unit it starts at.
+template <typename Visit>
+void ForEachCodePoint(const WCHAR* text, int count, Visit&& visit) {
+    if (!text) return;
+    for (int i = 0; i < count; ++i) {
+        const char32_t u = text[i];
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
+            visit(static_cast<char32_t>(0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00)),
+                  i);
+            ++i;
+        } else {
+            visit(u, i);
+        }
+    }
+}
+
+// The same code points as a list.
 std::vector<std::pair<char32_t, int>> CodePoints(const WCHAR* text, int count);
 
 }  // namespace platform

@@ -18,6 +18,25 @@ inline COLORREF ColorFromPixel(uint32_t p) {
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
+// The pixel `under` covered to coverage/255 by `colour`, each channel rounded to nearest:
+// (colour * coverage + under * (255 - coverage) + 127) / 255. The three channels are worked in
+// 16-bit lanes of one 64-bit word, and the division by 255 is the exact shift form
+// (t + 1 + (t >> 8)) >> 8, which holds for every t up to 255 * 255 + 127 without a carry
+// between lanes.
+inline uint64_t PixelLanes(uint32_t p) {
+    return (p & 0xFF) | (static_cast<uint64_t>(p & 0xFF00) << 8) |
+           (static_cast<uint64_t>(p & 0xFF0000) << 16);
+}
+inline uint32_t BlendLanes(uint64_t colourLanes, uint32_t under, uint32_t coverage) {
+    constexpr uint64_t kLow = 0x00FF00FF00FFull, kOnes = 0x000100010001ull;
+    const uint64_t t = colourLanes * coverage + PixelLanes(under) * (255 - coverage) + 127 * kOnes;
+    const uint64_t q = ((t + kOnes + ((t >> 8) & kLow)) >> 8) & kLow;
+    return static_cast<uint32_t>((q & 0xFF) | ((q >> 8) & 0xFF00) | ((q >> 16) & 0xFF0000));
+}
+inline uint32_t BlendPixel(uint32_t under, uint32_t colour, uint32_t coverage) {
+    return BlendLanes(PixelLanes(colour), under, coverage);
+}
+
 bool IntersectRects(const RECT& a, const RECT& b, RECT* out);
 bool RectEmpty(const RECT& r);
 RECT UnionRects(const RECT& a, const RECT& b);

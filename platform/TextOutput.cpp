@@ -32,7 +32,8 @@ bool Resolve(HDC handle, TextTarget* t) {
 
 int MeasureRun(FontInstance* font, const WCHAR* text, int count) {
     int width = 0;
-    for (auto [cp, unit] : platform::CodePoints(text, count)) width += font->Advance(cp);
+    platform::ForEachCodePoint(text, count,
+                               [&](char32_t cp, int) { width += font->Advance(cp); });
     return width;
 }
 
@@ -43,22 +44,15 @@ void BlendGlyph(Surface& s, const RECT& clip, const platform::Glyph& g, int gx, 
     if (!platform::IntersectRects(RECT{gx, gy, gx + g.width, gy + g.rows}, clip, &r) ||
         !platform::IntersectRects(r, s.Bounds(), &r))
         return;
-    const uint32_t cr = (colour >> 16) & 0xFF, cg = (colour >> 8) & 0xFF, cb = colour & 0xFF;
+    const uint64_t lanes = platform::PixelLanes(colour);
+    const int cols = r.right - r.left;
     for (int y = r.top; y < r.bottom; ++y) {
-        const uint8_t* cov = g.coverage.data() + static_cast<size_t>(y - gy) * g.width;
-        uint32_t* row = s.Row(y);
-        for (int x = r.left; x < r.right; ++x) {
-            const uint32_t a = cov[x - gx];
+        const uint8_t* cov = g.coverage.data() + static_cast<size_t>(y - gy) * g.width + (r.left - gx);
+        uint32_t* row = s.Row(y) + r.left;
+        for (int x = 0; x < cols; ++x) {
+            const uint32_t a = cov[x];
             if (a == 0) continue;
-            if (a == 255) {
-                row[x] = colour;
-                continue;
-            }
-            const uint32_t d = row[x], na = 255 - a;
-            const uint32_t red = (cr * a + ((d >> 16) & 0xFF) * na + 127) / 255;
-            const uint32_t green = (cg * a + ((d >> 8) & 0xFF) * na + 127) / 255;
-            const uint32_t blue = (cb * a + (d & 0xFF) * na + 127) / 255;
-            row[x] = (red << 16) | (green << 8) | blue;
+            row[x] = a == 255 ? colour : platform::BlendLanes(lanes, row[x], a);
         }
     }
 }
@@ -68,14 +62,14 @@ int DrawRun(const TextTarget& t, int x, int y, const WCHAR* text, int count, con
             const int* dx, int underlineUnit = -1) {
     const uint32_t colour = platform::PixelFromColor(t.dc->textColor);
     const int baseline = y + t.font->Ascent();
-    for (auto [cp, unit] : platform::CodePoints(text, count)) {
+    platform::ForEachCodePoint(text, count, [&](char32_t cp, int unit) {
         const platform::Glyph& g = t.font->GlyphOf(cp);
         BlendGlyph(*t.surface, clip, g, x + g.left, baseline - g.top, colour);
         const int advance = dx ? dx[unit] : g.advance;
         if (unit == underlineUnit)
             t.surface->Fill(RECT{x, baseline + 1, x + advance, baseline + 2}, clip, colour);
         x += advance;
-    }
+    });
     return x;
 }
 
