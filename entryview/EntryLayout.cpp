@@ -175,6 +175,7 @@ void EntryView::ShowReverseEntry(const char* record, int length) {
     TextBuilder display(text, length + kSpareBytes);
     display.Append(copy);
     display.Append('\n');
+    headwordLine = display.Length();
     if (*rest != 0) {
         CleanDefinition(rest, true);
         display.Append(rest);

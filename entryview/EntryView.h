@@ -61,19 +61,22 @@ public:
     RECT nextRect;
     RECT scrollUpRect;
     RECT scrollDownRect;
-    // Bytes of the display text's first line (the headword and its line break) when an entry of
-    // the main dictionary is shown, 0 otherwise: the line the Japanese and Korean modes draw with
-    // their glyph font.
+    // Bytes of the display text's first line (the headword and its line break) when an entry is
+    // shown, 0 for the empty view. The Japanese and Korean modes draw this line with their glyph
+    // font; looking Korean words up from Chinese, the lines after it are drawn with the Korean
+    // glyph font instead.
     int headwordLine;
 
 private:
     void ShowReverseEntry(const char* record, int length);
     void ShowMainEntry(const char* record, int length);
     bool GlyphHeadword() const;
+    bool GlyphBody() const;
     void PaintFrame(HDC dc);
     void PaintScrollButtons(HDC dc);
     void PaintBody(HDC dc);
-    int DrawGlyphLines(HDC dc, const char* line, int length, int y);
+    int DrawGlyphLines(HDC dc, const char* line, int length, int y, int32_t mode);
+    int DrawWrappedLines(HDC dc, const char* line, int length, int y);
     void DrawPressed(const RECT& rect, HICON icon, bool blackFirst);
     void Scroll(bool up);
     void ToggleWidth();

@@ -7,6 +7,10 @@
 // headword): it is wrapped on the same cells and lines as the wrapped body would wrap it, and the
 // rest of the body is drawn by the painter's wrapped drawing from the line that follows, so line
 // positions, the measured height and the scroll offsets stay those of the wrapped text.
+//
+// Looking Korean words up from Chinese, the record's headword is Chinese and its body lists the
+// Korean words in EUC-KR. The headword line is drawn by the wrapped drawing as GBK, and the body
+// lines after it with the Korean glyph font, on the same cells and lines.
 #include <cstring>
 
 #include "app/AppGlobals.h"
@@ -147,6 +151,11 @@ bool EntryView::GlyphHeadword() const {
            AppGlobals::sourceLanguage == kLanguageKorean;
 }
 
+bool EntryView::GlyphBody() const {
+    return AppGlobals::sourceLanguage == kLanguageChinese &&
+           AppGlobals::targetLanguage == kLanguageKorean && headwordLine > 0;
+}
+
 void EntryView::PaintFrame(HDC dc) {
     RECT bar{0, 0, width, 20};
     HBRUSH grey = CreateSolidBrush(kTitleBar);
@@ -197,8 +206,17 @@ void EntryView::PaintBody(HDC dc) {
     if (length == 0 || length <= from) return;
     int y = kBodyTop;
     if (GlyphHeadword() && from < headwordLine) {
-        y = DrawGlyphLines(dc, text + from, headwordLine - from, y);
+        y = DrawGlyphLines(dc, text + from, headwordLine - from, y,
+                           AppGlobals::wordList.paintLanguage);
         from = headwordLine;
+    }
+    if (GlyphBody()) {
+        if (from < headwordLine) {
+            y = DrawWrappedLines(dc, text + from, headwordLine - from, y);
+            from = headwordLine;
+        }
+        if (from < length) DrawGlyphLines(dc, text + from, length - from, y, kLanguageKorean);
+        return;
     }
     if (from < length) {
         AppGlobals::textPainter.DrawWrappedText(dc, text + from, length - from, kBodyLeft, y,
@@ -206,12 +224,16 @@ void EntryView::PaintBody(HDC dc) {
     }
 }
 
-// Draws a run of the headword line with the glyph font, wrapped where the painter's wrapped
-// drawing wraps (two cells a two-byte character, a new line once the cells are filled, and at a
-// line break); returns the y of the line after it.
-int EntryView::DrawGlyphLines(HDC dc, const char* line, int length, int y) {
-    TextPainter& painter = AppGlobals::textPainter;
-    int32_t mode = AppGlobals::wordList.paintLanguage;
+// Draws lines of the display text with the glyph font of mode, wrapped where the painter's
+// wrapped drawing wraps them (two cells a two-byte character, a new line once the cells are
+// filled, and at a line break); returns the y of the line after them. With no device context it
+// only measures.
+int EntryView::DrawGlyphLines(HDC dc, const char* line, int length, int y, int32_t mode) {
+    auto drawPiece = [&](int from, int to, int atY) {
+        if (dc != nullptr && to > from) {
+            AppGlobals::textPainter.DrawGlyphText(dc, kBodyLeft, atY, line + from, to - from, mode);
+        }
+    };
     int cells = (width - 21 - kBodyLeft) / kLatinCell;
     int col = 0;
     int pieceStart = 0;
@@ -219,7 +241,7 @@ int EntryView::DrawGlyphLines(HDC dc, const char* line, int length, int y) {
     while (i < length) {
         uint8_t byte = static_cast<uint8_t>(line[i]);
         if (byte == 0x0A) {
-            painter.DrawGlyphText(dc, kBodyLeft, y, line + pieceStart, i - pieceStart, mode);
+            drawPiece(pieceStart, i, y);
             y += kLineHeight;
             col = 0;
             ++i;
@@ -232,16 +254,29 @@ int EntryView::DrawGlyphLines(HDC dc, const char* line, int length, int y) {
             i = (i + 2 <= length) ? i + 2 : length;
         }
         if (col >= cells) {
-            painter.DrawGlyphText(dc, kBodyLeft, y, line + pieceStart, i - pieceStart, mode);
+            drawPiece(pieceStart, i, y);
             y += kLineHeight;
             col = 0;
             pieceStart = i;
         }
     }
-    if (pieceStart < length) {
-        painter.DrawGlyphText(dc, kBodyLeft, y, line + pieceStart, length - pieceStart, mode);
-    }
+    drawPiece(pieceStart, length, y);
     return y;
+}
+
+// Draws lines of the display text with the painter's wrapped drawing and returns the y of the
+// line after them. Its wrapping is the glyph lines' wrapping while the target is Korean (every
+// byte of 0x80 or above starts a two-cell character); a text that begins with the family banner
+// starts three lines lower.
+int EntryView::DrawWrappedLines(HDC dc, const char* line, int length, int y) {
+    static constexpr char kFamilyBanner[] =
+        "\xcb\xc9\xcc\xce\xd7\xd6\xd6\xdb\xcf\xb5\xc1\xd0\xc8\xed\xbc\xfe";
+    constexpr int kBannerBytes = sizeof kFamilyBanner - 1;
+    AppGlobals::textPainter.DrawWrappedText(dc, line, length, kBodyLeft, y, width - 21);
+    if (length > kBannerBytes && std::memcmp(line, kFamilyBanner, kBannerBytes) == 0) {
+        y += 3 * kLineHeight;
+    }
+    return DrawGlyphLines(nullptr, line, length, y, kLanguageKorean);
 }
 
 // ---- Stylus ---------------------------------------------------------------------------------
