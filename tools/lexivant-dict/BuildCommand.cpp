@@ -26,7 +26,10 @@ const char* const kBuildHelp =
     "  --encoding E        headword encoding: cp1252, gbk, sjis or euckr. Default from the\n"
     "                      signature's TAVIRON<X> letter: E, F cp1252; J sjis; K euckr; R, C gbk;\n"
     "                      cp1252 when there is none. cedict-en always uses cp1252, cedict-zh gbk.\n"
-    "  --body-encoding E   encoding of the body text (cp1252 or gbk), default gbk\n"
+    "  --body-encoding E   encoding of the body text: cp1252, gbk, sjis or euckr; default gbk.\n"
+    "                      euckr gives hangul bodies for the Korean glyph font (the entry view\n"
+    "                      draws the body of a Chinese-to-Korean entry with it), sjis kana and\n"
+    "                      kanji for the Japanese one; other text is drawn as gbk or cp1252.\n"
     "  -o OUT              the file to write\n"
     "\n"
     "Refused, naming the line: a character the encoding cannot hold, an empty headword, a\n"
@@ -89,8 +92,8 @@ bool ParseBuild(const Arguments& args, BuildOptions& options, std::string& error
         error = "--source refs needs --main MAIN.dic";
     } else if (!options.encoding.empty() && !TextCodec::Known(options.encoding)) {
         error = "unknown --encoding " + options.encoding;
-    } else if (options.bodyEncoding != "cp1252" && options.bodyEncoding != "gbk") {
-        error = "--body-encoding is cp1252 or gbk";
+    } else if (!TextCodec::Known(options.bodyEncoding)) {
+        error = "--body-encoding is cp1252, gbk, sjis or euckr";
     }
     return error.empty();
 }

@@ -19,7 +19,7 @@ const char* const kDumpHelp =
     "                     dictionary tools\n"
     "  --encoding E       headword encoding (cp1252, gbk, sjis, euckr); default from the\n"
     "                     signature's TAVIRON<X> letter: E, F cp1252; J sjis; K euckr; R, C gbk\n"
-    "  --body-encoding E  body encoding (cp1252 or gbk), default gbk\n"
+    "  --body-encoding E  body encoding (cp1252, gbk, sjis, euckr), default gbk\n"
     "\n"
     "A damaged file is dumped as far as it can be read and the damage is reported.\n"
     "Exit codes: 0 dumped, 1 the file is missing or damaged, 2 bad usage.\n";
@@ -56,7 +56,7 @@ bool ParseDump(const Arguments& args, DumpOptions& options, std::string& error) 
     }
     if (options.path.empty()) error = "no dictionary file";
     else if (!options.encoding.empty() && !TextCodec::Known(options.encoding)) error = "unknown --encoding " + options.encoding;
-    else if (options.bodyEncoding != "cp1252" && options.bodyEncoding != "gbk") error = "--body-encoding is cp1252 or gbk";
+    else if (!TextCodec::Known(options.bodyEncoding)) error = "--body-encoding is cp1252, gbk, sjis or euckr";
     return error.empty();
 }
 

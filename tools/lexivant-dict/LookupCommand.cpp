@@ -25,7 +25,8 @@ const char* const kLookupHelp =
     "  --text             the entry's text after a matched key, for keys given as arguments too\n"
     "  --encoding E       headword encoding (cp1252, gbk, sjis, euckr); default from the\n"
     "                     signature's TAVIRON<X> letter: E, F cp1252; J sjis; K euckr; R, C gbk\n"
-    "  --body-encoding E  encoding of the entry text for --stdin (cp1252 or gbk), default gbk\n"
+    "  --body-encoding E  encoding of the entry text for --stdin and --text (cp1252, gbk,\n"
+    "                     sjis, euckr), default gbk\n"
     "\n"
     "Exit codes: 0 every key looked up, 1 the file cannot be opened or a key cannot be encoded,\n"
     "2 bad usage (also a hex key that is not whole bytes or holds 00).\n";
@@ -148,7 +149,7 @@ int RunLookup(const Arguments& args) {
     if (fromStdin && !keys.empty()) return UsageError("lookup", "keys come either from the arguments or from --stdin");
     if (!fromStdin && keys.empty()) return UsageError("lookup", "no key");
     if (!encoding.empty() && !TextCodec::Known(encoding)) return UsageError("lookup", "unknown --encoding " + encoding);
-    if (bodyEncoding != "cp1252" && bodyEncoding != "gbk") return UsageError("lookup", "--body-encoding is cp1252 or gbk");
+    if (!TextCodec::Known(bodyEncoding)) return UsageError("lookup", "--body-encoding is cp1252, gbk, sjis or euckr");
 
     Looker looker;
     looker.hex = hex;
