@@ -6,7 +6,8 @@
 Reads LANG_DIR/main.tsv and writes LANG_DIR/reverse.tsv. Every Chinese term of a definition
 becomes a reverse headword listing the foreign headwords that carry it, in main-source order.
 --refs writes the reference-list form (`chinese<TAB>headword1|headword2`) used by the Russian
-pair; --romanize gives Korean words in Revised Romanization; --english writes `pinyin\\5english` bodies from the English sample's `汉字 pīn yīn` lines;
+pair; --korean gives each Korean word in hangul with its Revised Romanization after it,
+e.g. `고양이 (goyangi)`; --english writes `pinyin\\5english` bodies from the English sample's `汉字 pīn yīn` lines;
 --japanese gives each Japanese word once, in kana, with its kanji form where GB2312 holds it.
 Run it again whenever a main.tsv changes; both files are committed.
 """
@@ -20,8 +21,9 @@ LINE = "\\5"  # the line mark escape of the TSV sources
 READING = re.compile(r"^【[^】]*】\s*")
 
 
-# Hangul cannot be held by the GBK text the entry view draws, so the Korean reverse bodies give
-# each word in Revised Romanization, with the sound changes a reader needs to say it.
+# The Korean reverse bodies are EUC-KR text, which the entry view draws with the Korean glyph
+# font; each word is followed by its Revised Romanization, with the sound changes a reader needs
+# to say it.
 INITIALS = ["g", "kk", "n", "d", "tt", "r", "m", "b", "pp", "s", "ss", "", "j", "jj", "ch", "k", "t", "p", "h"]
 VOWELS = ["a", "ae", "ya", "yae", "eo", "e", "yeo", "ye", "o", "wa", "wae", "oe", "yo", "u", "wo", "we",
           "wi", "yu", "eu", "ui", "i"]
@@ -74,6 +76,13 @@ def romanize(word):
                 continue
         parts.append(head + VOWELS[vow] + tail)
     return "".join(parts)
+
+
+def korean_word(headword):
+    """The word in hangul, then its romanization in parentheses; a word the romanization does
+    not cover (not all hangul) is given alone."""
+    roman = romanize(headword)
+    return headword if roman == headword else f"{headword} ({roman})"
 
 
 def unescape_fields(body):
@@ -157,7 +166,7 @@ def main():
     lang_dir = Path(sys.argv[1])
     refs = "--refs" in sys.argv
     english = "--english" in sys.argv
-    korean = "--romanize" in sys.argv
+    korean = "--korean" in sys.argv
     japanese = "--japanese" in sys.argv
     entries = {}
     order = []
@@ -185,7 +194,7 @@ def main():
                     order.append(term)
                 shown = headword if refs or not pos else f"{headword} {pos}"
                 if korean:
-                    shown = romanize(headword)
+                    shown = korean_word(headword)
                 if japanese:
                     shown = japanese_word(headword, line)
                 if shown not in entries[term]:
