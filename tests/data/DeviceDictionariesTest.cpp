@@ -77,8 +77,8 @@ const std::vector<Pair>& Pairs() {
          {{"猫", "ねこ"}, {"樱花", "さくら"}, {"咖啡", "コ－ヒ－"}, {"父亲", "ちち【父】"}}},
         {"korean", "Korean", "EUC-KR",
          {{"고양이", "猫"}, {"학교", "学校"}, {"사랑", "爱"}, {"먹다", "吃"}, {"안녕하세요", "你好"}},
-         "GBK",
-         {{"猫", "goyangi"}, {"学校", "hakgyo"}, {"吃", "meokda"}}},
+         "EUC-KR",
+         {{"猫", "고양이 (goyangi)"}, {"学校", "학교 (hakgyo)"}, {"吃", "먹다 (meokda)"}, {"爱", "사랑하다"}}},
         {"russian", "Russian", "GBK",
          {{"вода", "水"}, {"дом", "房子"}, {"кошка", "猫"}, {"читать", "读"}, {"актёр", "演员"},
           {"большой", "大的"}},
@@ -168,33 +168,78 @@ TEST(DeviceDictionaries, EveryRecordHasAHeadwordAndAText) {
 
 // The entry view draws a two-byte character only when both bytes are 0xA1 or above, so every
 // body of the pairs whose bodies are Chinese text (Japanese words in kana included) must be
-// GB2312 between its field marks.
-TEST(DeviceDictionaries, ChineseBodiesHoldOnlyGb2312) {
-    for (const char* folder : {"japanese", "korean"}) {
-        for (const char* file : {"Lexivant.dic", "CnLexivant.dic"}) {
-            SCOPED_TRACE(std::string(folder) + "/" + file);
-            DictFile dict;
-            OPEN_OR_SKIP(dict, Folder(folder) + file);
-            std::vector<char> buffer(kLimit + 1);
-            for (uint32_t i = 0; i < dict.header.entryCount; i++) {
-                std::fill(buffer.begin(), buffer.end(), '\0');
-                ASSERT_TRUE(dict.ReadRecord(i, buffer.data(), kLimit)) << i;
-                const char* body = std::strchr(buffer.data(), 0x01);
-                ASSERT_NE(body, nullptr) << i;
-                std::string segment;
-                for (const char* c = body + 1;; ++c) {
-                    if (static_cast<unsigned char>(*c) >= 0x20) {
-                        segment += *c;
-                        continue;
-                    }
-                    if (!segment.empty()) {
-                        EXPECT_FALSE(Convert(segment, "UTF-8", "GB2312").empty())
-                            << Convert(segment, "UTF-8", "GBK") << " in entry " << i;
-                    }
-                    segment.clear();
-                    if (*c == '\0') break;
+// GB2312 between its field marks, and the Korean reverse bodies, drawn from the Korean glyph
+// font, EUC-KR. (Both byte ranges overlap, so each test is of one file in its own encoding.)
+TEST(DeviceDictionaries, BodiesHoldOnlyTheCodesTheirViewDraws) {
+    struct Case {
+        const char* folder;
+        const char* file;
+        const char* encoding;
+    };
+    for (const Case& test : {Case{"japanese", "Lexivant.dic", "GB2312"},
+                             Case{"japanese", "CnLexivant.dic", "GB2312"},
+                             Case{"korean", "Lexivant.dic", "GB2312"},
+                             Case{"korean", "CnLexivant.dic", "EUC-KR"}}) {
+        SCOPED_TRACE(std::string(test.folder) + "/" + test.file);
+        DictFile dict;
+        OPEN_OR_SKIP(dict, Folder(test.folder) + test.file);
+        std::vector<char> buffer(kLimit + 1);
+        for (uint32_t i = 0; i < dict.header.entryCount; i++) {
+            std::fill(buffer.begin(), buffer.end(), '\0');
+            ASSERT_TRUE(dict.ReadRecord(i, buffer.data(), kLimit)) << i;
+            const char* body = std::strchr(buffer.data(), 0x01);
+            ASSERT_NE(body, nullptr) << i;
+            std::string segment;
+            for (const char* c = body + 1;; ++c) {
+                if (static_cast<unsigned char>(*c) >= 0x20) {
+                    segment += *c;
+                    continue;
                 }
+                if (!segment.empty()) {
+                    EXPECT_FALSE(Convert(segment, "UTF-8", test.encoding).empty())
+                        << Convert(segment, "UTF-8", "GBK") << " in entry " << i;
+                }
+                segment.clear();
+                if (*c == '\0') break;
             }
+        }
+    }
+}
+
+// Each line of a Korean reverse body gives one word in hangul and its romanization, as
+// "고양이 (goyangi)": a body of romanization alone, or hangul the view cannot tell from
+// Chinese, is a fault of the data.
+TEST(DeviceDictionaries, KoreanReverseLinesAreHangulWithTheirRomanization) {
+    DictFile reverse;
+    OPEN_OR_SKIP(reverse, Folder("korean") + "CnLexivant.dic");
+    std::vector<char> buffer(kLimit + 1);
+    for (uint32_t i = 0; i < reverse.header.entryCount; i++) {
+        std::fill(buffer.begin(), buffer.end(), '\0');
+        ASSERT_TRUE(reverse.ReadRecord(i, buffer.data(), kLimit)) << i;
+        const char* body = std::strchr(buffer.data(), 0x01);
+        ASSERT_NE(body, nullptr) << i;
+        std::string text(body + 1, std::strcspn(body + 1, "\x02"));
+        std::u32string wide;
+        std::string utf32 = Convert(text, "UTF-32LE", "EUC-KR");
+        ASSERT_FALSE(utf32.empty()) << "entry " << i;
+        for (size_t k = 0; k + 3 < utf32.size(); k += 4) {
+            wide.push_back(static_cast<unsigned char>(utf32[k]) | static_cast<unsigned char>(utf32[k + 1]) << 8);
+        }
+        std::u32string line;
+        for (size_t k = 0; k <= wide.size(); ++k) {
+            if (k < wide.size() && wide[k] != 0x05) {
+                line.push_back(wide[k]);
+                continue;
+            }
+            SCOPED_TRACE("entry " + std::to_string(i) + ": " + Convert(std::string(text), "UTF-8", "EUC-KR"));
+            size_t space = line.find(U" (");
+            ASSERT_NE(space, std::u32string::npos);
+            ASSERT_GT(space, 0u);
+            for (size_t j = 0; j < space; ++j) EXPECT_TRUE(line[j] >= 0xAC00 && line[j] <= 0xD7A3);
+            ASSERT_EQ(line.back(), U')');
+            ASSERT_GT(line.size(), space + 3) << "a romanization";
+            for (size_t j = space + 2; j + 1 < line.size(); ++j) EXPECT_TRUE(line[j] >= U'a' && line[j] <= U'z');
+            line.clear();
         }
     }
 }
