@@ -123,9 +123,56 @@ TEST_F(LexDictTest, ReferenceListsPointIntoTheMainDictionary) {
     EXPECT_NE(built.err.find("refs.tsv:2:"), std::string::npos) << built.err;
 }
 
+// Hangul and kana bodies for the glyph fonts: built in EUC-KR or Shift_JIS, refused when a
+// character has no code there, and read back by dump and lookup with the same option.
+TEST_F(LexDictTest, BodiesInEucKrAndShiftJis) {
+    struct Case {
+        std::string encoding;
+        std::string body;   // UTF-8 source
+        std::string bytes;  // the stored body
+        std::string outside;  // a character the encoding lacks
+    };
+    const Case cases[] = {
+        {"euckr", "고양이 (goyangi)\\5개", "\xb0\xed\xbe\xe7\xc0\xcc (goyangi)\x05\xb0\xb3", "们"},
+        {"sjis", "ねこ", "\x82\xcb\x82\xb1", "가"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        std::string source = dir.Write("src.tsv", "猫\t" + c.body + "\n");
+        out = dir.path + "/" + c.encoding + ".dic";
+        std::string options = "--signature X --encoding gbk --body-encoding " + c.encoding;
+        ToolResult built = RunTool(dir, "build --source tsv " + options + " -o " + Quote(out) + " " + Quote(source));
+        ASSERT_EQ(built.exitCode, 0) << built.err;
+        DictFile dict;
+        ASSERT_TRUE(dict.Open(Wide(out).c_str()));
+        char record[64] = {};
+        ASSERT_TRUE(dict.ReadRecord(0, record, 63));
+        EXPECT_EQ(std::string(record), "\xc3\xa8\x01" + c.bytes + "\x02\x02");
+
+        std::string shown = c.body;
+        if (size_t mark = shown.find("\\5"); mark != std::string::npos) shown.replace(mark, 2, "\\n");
+        ToolResult dump = RunTool(dir, "dump --tsv --encoding gbk --body-encoding " + c.encoding + " " + Quote(out));
+        EXPECT_EQ(dump.out, "猫\t" + shown + "\n") << dump.err;
+        shown = c.body;
+        if (size_t mark = shown.find("\\5"); mark != std::string::npos) shown.replace(mark, 2, "\n");
+        ToolResult looked = RunTool(dir, "lookup " + Quote(out) + " --stdin --encoding gbk --body-encoding " + c.encoding, "猫\n");
+        EXPECT_EQ(looked.out, "index=0 exact=1 headword=c3a8\n" + shown + "\n\n") << looked.err;
+
+        std::string bad = dir.Write("bad.tsv", "猫\t" + c.body + "\n狗\t" + c.outside + "\n");
+        std::string refusedOut = dir.path + "/refused.dic";
+        ToolResult refused = RunTool(dir, "build --source tsv " + options + " -o " + Quote(refusedOut) + " " + Quote(bad));
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_NE(refused.err.find("bad.tsv:2: body: \"" + c.outside + "\" cannot be encoded in " + c.encoding),
+                  std::string::npos) << refused.err;
+        EXPECT_FALSE(std::filesystem::exists(refusedOut));
+    }
+    EXPECT_NE(RunTool(dir, "build --help").out.find("euckr gives hangul bodies"), std::string::npos);
+}
+
 TEST_F(LexDictTest, UsageErrorsExitWith2AndHelpWith0) {
     for (const char* args : {"", "frobnicate", "build -o x.dic", "build --source tsv --signature S", "lookup", "lookup x.dic",
-                             "dump", "check", "check a b", "lookup x.dic --encoding latin9 k"}) {
+                             "dump", "check", "check a b", "lookup x.dic --encoding latin9 k", "lookup x.dic --body-encoding latin9 k",
+                             "dump x.dic --body-encoding latin9", "build --source tsv --signature S --body-encoding latin9 -o x.dic s.tsv"}) {
         EXPECT_EQ(RunTool(dir, args).exitCode, 2) << args;
     }
     for (const char* command : {"build", "lookup", "dump", "check"}) {
