@@ -8,15 +8,16 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
   unifont fonts-liberation xfonts-wqy fonts-arphic-uming
   xvfb xauth x11-apps xdotool nodejs npm
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# npm may come with nodejs from another source; only ask for the package when the command is absent.
-if command -v npm >/dev/null 2>&1; then
-  missing=("${missing[@]/npm}")
-fi
+# Node.js and npm may come from another source than Debian; only ask for the packages when the
+# commands are absent.
+command -v node >/dev/null 2>&1 && missing=("${missing[@]/nodejs}")
+command -v npm >/dev/null 2>&1 && missing=("${missing[@]/npm}")
 read -r -a missing <<<"${missing[*]:-}"
 [ ${#missing[@]} -eq 0 ] && exit 0
 if [ "$(id -u)" -eq 0 ]; then
