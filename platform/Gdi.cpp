@@ -298,13 +298,11 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, H
     if (width == image->width && height == image->height && useMask && useImage &&
         image->mask.size() >= pixelCount && image->pixels.size() >= pixelCount) {
         // The usual case: an icon at its own size.
+        const size_t cols = static_cast<size_t>(r.right - r.left);
         for (int py = r.top; py < r.bottom; ++py) {
-            const size_t base = static_cast<size_t>(py - y) * image->width;
-            const uint8_t* mask = image->mask.data() + base;
-            const uint32_t* colour = image->pixels.data() + base;
-            uint32_t* row = s->Row(py);
-            for (int px = r.left; px < r.right; ++px)
-                if (mask[px - x]) row[px] = colour[px - x];
+            const size_t from = static_cast<size_t>(py - y) * image->width + (r.left - x);
+            platform::CopyMaskedRow(s->Row(py) + r.left, image->pixels.data() + from,
+                                    image->mask.data() + from, cols);
         }
         return TRUE;
     }

@@ -27,6 +27,76 @@ void FillPixels(uint32_t* pixels, size_t count, uint32_t pixel) {
     for (; i < count; ++i) pixels[i] = pixel;
 }
 
+void BlendCoverageRow(uint32_t* row, const uint8_t* coverage, size_t count, uint32_t colour) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes: the same sums and the same shift division as
+    // BlendLanes, none of which leaves 16 bits.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    const __m128i k255 = _mm_set1_epi16(255), k127 = _mm_set1_epi16(127), k1 = _mm_set1_epi16(1);
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i solid = _mm_set1_epi32(static_cast<int>(colour));
+    auto mix = [&](__m128i under, __m128i cover) {
+        const __m128i t = _mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(colour16, cover),
+                          _mm_mullo_epi16(under, _mm_sub_epi16(k255, cover))),
+            k127);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, k1), _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, coverage + i, sizeof four);
+        if (four == 0) continue;
+        __m128i* at = reinterpret_cast<__m128i*>(row + i);
+        if (four == 0xFFFFFFFFu) {
+            _mm_storeu_si128(at, solid);
+            continue;
+        }
+        const __m128i under = _mm_loadu_si128(at);
+        __m128i cover = _mm_cvtsi32_si128(static_cast<int>(four));
+        cover = _mm_unpacklo_epi8(cover, cover);
+        cover = _mm_unpacklo_epi16(cover, cover);  // each pixel's coverage in its four bytes
+        const __m128i mixed =
+            _mm_and_si128(_mm_packus_epi16(mix(_mm_unpacklo_epi8(under, zero),
+                                               _mm_unpacklo_epi8(cover, zero)),
+                                           mix(_mm_unpackhi_epi8(under, zero),
+                                               _mm_unpackhi_epi8(cover, zero))),
+                          rgb);
+        const __m128i keep = _mm_cmpeq_epi32(cover, zero);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(keep, under), _mm_andnot_si128(keep, mixed)));
+    }
+#endif
+    const uint64_t lanes = PixelLanes(colour);
+    for (; i < count; ++i) {
+        const uint32_t a = coverage[i];
+        if (a == 0) continue;
+        row[i] = a == 255 ? colour : BlendLanes(lanes, row[i], a);
+    }
+}
+
+void CopyMaskedRow(uint32_t* row, const uint32_t* source, const uint8_t* mask, size_t count) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, mask + i, sizeof four);
+        if (four == 0) continue;
+        __m128i* at = reinterpret_cast<__m128i*>(row + i);
+        const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        // A mask byte per pixel, widened to the pixel's four bytes: set where the mask is zero.
+        __m128i m = _mm_cmpeq_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+        m = _mm_unpacklo_epi8(m, m);
+        m = _mm_unpacklo_epi16(m, m);
+        const __m128i under = _mm_loadu_si128(at);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(m, under), _mm_andnot_si128(m, from)));
+    }
+#endif
+    for (; i < count; ++i)
+        if (mask[i]) row[i] = source[i];
+}
+
 namespace {
 
 // Storage of dead surfaces, kept for the next surface of about the same size. Small blocks are

@@ -37,6 +37,13 @@ inline uint32_t BlendPixel(uint32_t under, uint32_t colour, uint32_t coverage) {
     return BlendLanes(PixelLanes(colour), under, coverage);
 }
 
+// Blends `colour` (0x00RRGGBB) into count pixels of a row by their coverage bytes, as BlendPixel
+// does one by one; coverage 0 leaves the pixel exactly as it was.
+void BlendCoverageRow(uint32_t* row, const uint8_t* coverage, size_t count, uint32_t colour);
+
+// Copies the pixels of `source` whose mask byte is non-zero into count pixels of a row.
+void CopyMaskedRow(uint32_t* row, const uint32_t* source, const uint8_t* mask, size_t count);
+
 bool IntersectRects(const RECT& a, const RECT& b, RECT* out);
 bool RectEmpty(const RECT& r);
 RECT UnionRects(const RECT& a, const RECT& b);

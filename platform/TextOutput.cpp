@@ -44,17 +44,11 @@ void BlendGlyph(Surface& s, const RECT& clip, const platform::Glyph& g, int gx, 
     if (!platform::IntersectRects(RECT{gx, gy, gx + g.width, gy + g.rows}, clip, &r) ||
         !platform::IntersectRects(r, s.Bounds(), &r))
         return;
-    const uint64_t lanes = platform::PixelLanes(colour);
-    const int cols = r.right - r.left;
-    for (int y = r.top; y < r.bottom; ++y) {
-        const uint8_t* cov = g.coverage.data() + static_cast<size_t>(y - gy) * g.width + (r.left - gx);
-        uint32_t* row = s.Row(y) + r.left;
-        for (int x = 0; x < cols; ++x) {
-            const uint32_t a = cov[x];
-            if (a == 0) continue;
-            row[x] = a == 255 ? colour : platform::BlendLanes(lanes, row[x], a);
-        }
-    }
+    const size_t cols = static_cast<size_t>(r.right - r.left);
+    for (int y = r.top; y < r.bottom; ++y)
+        platform::BlendCoverageRow(
+            s.Row(y) + r.left,
+            g.coverage.data() + static_cast<size_t>(y - gy) * g.width + (r.left - gx), cols, colour);
 }
 
 // Draws glyphs with their top-left cell corner at (x, y). Returns the pen's end x.

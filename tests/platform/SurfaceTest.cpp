@@ -37,6 +37,54 @@ TEST(SurfaceBlend, MatchesTheRoundedPerChannelFormulaEverywhere) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// Rows of every short length, with runs of 0 and 255 among partial coverage and pixels whose
+// unused top byte is set: a row blend equals the pixel blend, and coverage 0 keeps the pixel.
+TEST(SurfaceBlend, ARowBlendsAsItsPixelsDoOneByOne) {
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int trial = 0; trial < 2000; ++trial) {
+        const size_t count = static_cast<size_t>(trial % 14);
+        const uint32_t colour = next() & 0xFFFFFF;
+        std::vector<uint8_t> coverage(count);
+        std::vector<uint32_t> row(count + 2), expected;
+        for (auto& a : coverage) {
+            const uint32_t pick = next() % 4;
+            a = static_cast<uint8_t>(pick == 0 ? 0 : pick == 1 ? 255 : next() & 0xFF);
+        }
+        if (trial % 7 == 0) std::fill(coverage.begin(), coverage.end(), 0);
+        if (trial % 7 == 1) std::fill(coverage.begin(), coverage.end(), 255);
+        for (auto& p : row) p = next() | (trial % 3 == 0 ? 0xFF000000u : 0);
+        expected = row;
+        for (size_t i = 0; i < count; ++i)
+            if (coverage[i] != 0)
+                expected[i + 1] = platform::BlendPixel(row[i + 1], colour, coverage[i]);
+        platform::BlendCoverageRow(row.data() + 1, coverage.data(), count, colour);
+        ASSERT_EQ(row, expected) << "trial " << trial;
+    }
+}
+
+TEST(SurfaceCopy, AMaskedRowTakesExactlyThePixelsWhoseMaskIsSet) {
+    for (size_t count = 0; count <= 13; ++count) {
+        std::vector<uint32_t> row(count + 2), source(count), expected;
+        std::vector<uint8_t> mask(count);
+        for (size_t i = 0; i < count; ++i) {
+            source[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x010203);
+            mask[i] = static_cast<uint8_t>(i % 3 == 0 ? 0 : i % 3 == 1 ? 1 : 0x80);
+            if (count == 8) mask[i] = 0;    // a whole group clear
+            if (count == 12) mask[i] = 1;   // whole groups set
+        }
+        for (size_t i = 0; i < row.size(); ++i) row[i] = 0x00ABCDEFu + static_cast<uint32_t>(i);
+        expected = row;
+        for (size_t i = 0; i < count; ++i)
+            if (mask[i]) expected[i + 1] = source[i];
+        platform::CopyMaskedRow(row.data() + 1, source.data(), mask.data(), count);
+        ASSERT_EQ(row, expected) << "count " << count;
+    }
+}
+
 // Runs of every short length and offset: the vector stores and the tail together cover exactly
 // the run.
 TEST(SurfaceFill, RunsOfEveryLengthStopAtTheirEnds) {
