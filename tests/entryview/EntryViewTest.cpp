@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -478,6 +479,162 @@ TEST_F(EntryViewTest, JapaneseHeadwordsComeFromTheGlyphFont) {
         for (int x = 7; x < 40 && !definition; ++x) definition = PanePixel(pane, x, y) == 0x007979u;
     }
     EXPECT_TRUE(definition) << "the definition is drawn on the line below";
+}
+
+}  // namespace
+
+namespace {
+
+// Looking words up from Chinese. The body is drawn as the painter draws wrapped text, except that
+// with a Korean target the lines after the Chinese headword come from the Korean glyph font: the
+// pane must match, pixel for pixel, the painter's own drawing of each line on the cells and lines
+// the wrapped text uses.
+class ReverseBodyTest : public EntryViewTest {
+protected:
+    void SetUp() override {
+        EntryViewTest::SetUp();
+        AppGlobals::sourceLanguage = kLanguageChinese;
+        AppGlobals::textLanguage = kLanguageChinese;
+        AppGlobals::listLanguage = kLanguageChinese;
+        AppGlobals::wordList.paintLanguage = kLanguageChinese;
+    }
+
+    // Draws on a bitmap of the pane's size and colours, then counts the body-box pixels where
+    // the pane differs and those drawn in the body colour.
+    void Compare(const std::function<void(HDC)>& draw, int* differing, int* lit) {
+        HWND pane = AppGlobals::viewWindow;
+        const int w = view().width;
+        const int h = view().height;
+        HDC paneDc = GetDC(pane);
+        HDC dc = CreateCompatibleDC(paneDc);
+        HBITMAP bitmap = CreateCompatibleBitmap(paneDc, w, h);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        RECT all{0, 0, w, h};
+        HBRUSH background = CreateSolidBrush(RGB(255, 255, 228));
+        FillRect(dc, &all, background);
+        DeleteObject(background);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 121, 121));
+        draw(dc);
+        *differing = 0;
+        *lit = 0;
+        for (int y = 22; y < h - 1; ++y) {
+            for (int x = 1; x < w - 21; ++x) {
+                COLORREF expected = GetPixel(dc, x, y);
+                *lit += expected == RGB(0, 121, 121) ? 1 : 0;
+                uint32_t wanted =
+                    (GetRValue(expected) << 16) | (GetGValue(expected) << 8) | GetBValue(expected);
+                *differing += PanePixel(pane, x, y) != wanted ? 1 : 0;
+            }
+        }
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(pane, paneDc);
+    }
+
+    static bool OpenKoreanFont() {
+        const std::string folder = std::string(LEXIVANT_DEVICE_ROOT) + "/korean/Font/";
+        if (access((folder + "KOZK16.DOT").c_str(), R_OK) != 0) return false;
+        std::u16string path(folder.begin(), folder.end());
+        AppGlobals::textPainter.OpenGlyphFonts(path.c_str());
+        return true;
+    }
+};
+
+const std::string kCat = "\xc3\xa8";                                // 猫 in GBK
+const std::string kGoyangi = "\xb0\xed\xbe\xe7\xc0\xcc";            // 고양이 in EUC-KR
+const std::string kSijakhada = "\xbd\xc3\xc0\xdb\xc7\xcf\xb4\xd9";  // 시작하다 in EUC-KR
+const std::string kGae = "\xb0\xb3";                                // 개 in EUC-KR
+
+TEST_F(ReverseBodyTest, KoreanWordsComeFromTheGlyphFontOnTheWrappedCells) {
+    if (!OpenKoreanFont()) GTEST_SKIP() << "no Korean glyph font built";
+    AppGlobals::targetLanguage = kLanguageKorean;
+    // The view is 158 pixels wide: 18 cells, so the second word's line wraps after "(sijakha".
+    ASSERT_EQ((view().width - 28) / 7, 18);
+    const std::string first = kGoyangi + " (goyangi)";
+    const std::string second = kSijakhada + " (sijakhada)";
+    Show(kCat + "\x01" + first + "\x05" + second);
+    ASSERT_EQ(Text(), kCat + "\n" + first + "\n" + second + "\n");
+    EXPECT_EQ(view().textHeight, 5u * 17) << "the measured height is the wrapped text's";
+
+    int differing = 0;
+    int lit = 0;
+    Compare(
+        [&](HDC dc) {
+            TextPainter& painter = AppGlobals::textPainter;
+            painter.DrawWrappedText(dc, (kCat + "\n").c_str(), 3, 7, 22, view().width - 21);
+            painter.DrawGlyphText(dc, 7, 39, first.c_str(), int(first.size()), kLanguageKorean);
+            painter.DrawGlyphText(dc, 7, 56, second.c_str(), 8 + 10, kLanguageKorean);
+            painter.DrawGlyphText(dc, 7, 73, second.c_str() + 18, int(second.size()) - 18,
+                                  kLanguageKorean);
+        },
+        &differing, &lit);
+    EXPECT_GT(lit, 200) << "the headword, the hangul and the romanizations have pixels";
+    EXPECT_EQ(differing, 0);
+}
+
+// Scrolled down into the body, the text from the scroll offset is glyph-drawn from the top line.
+TEST_F(ReverseBodyTest, ScrolledKoreanBodiesStayInTheGlyphFont) {
+    if (!OpenKoreanFont()) GTEST_SKIP() << "no Korean glyph font built";
+    AppGlobals::targetLanguage = kLanguageKorean;
+    std::string record = kCat + "\x01";
+    for (int i = 0; i < 30; ++i) record += kGae + " (gae)" + (i + 1 < 30 ? "\x05" : "");
+    Show(record);
+    const int w = view().width;
+    const int h = view().height;
+    Tap(w - 10, h - 5);
+    ASSERT_EQ(view().topLine, static_cast<uint32_t>((h / 17) / 2));
+    const std::string text = Text();
+    ASSERT_EQ(view().topOffset, 3u + (view().topLine - 1) * 9) << "each word line is 9 bytes";
+
+    int differing = 0;
+    int lit = 0;
+    Compare(
+        [&](HDC dc) {
+            int y = 22;
+            for (size_t at = view().topOffset; at < text.size(); at += 9, y += 17) {
+                AppGlobals::textPainter.DrawGlyphText(dc, 7, y, text.c_str() + at, 8,
+                                                      kLanguageKorean);
+            }
+        },
+        &differing, &lit);
+    EXPECT_GT(lit, 200);
+    EXPECT_EQ(differing, 0);
+}
+
+// Other targets keep the wrapped drawing of the whole text: Western bodies, and Japanese ones,
+// which are GB2312 kana.
+TEST_F(ReverseBodyTest, OtherTargetsDrawTheWholeTextWrapped) {
+    OpenKoreanFont();
+    struct Case {
+        int32_t target;
+        std::string body;
+    };
+    const Case cases[] = {
+        {kLanguageWestern,
+         "cat n.\x05"
+         "puss"},
+        {kLanguageJapanese,
+         "\xa4\xcd\xa4\xb3\x05\xa4\xcd\xa4\xb3\xa4\xcd\xa4\xb3\xa4\xcd\xa4\xb3"
+         "\xa4\xcd\xa4\xb3\xa4\xcd\xa4\xb3"},  // ねこ, then a line that wraps
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        AppGlobals::targetLanguage = c.target;
+        Show(kCat + "\x01" + c.body);
+        const std::string text = Text();
+        int differing = 0;
+        int lit = 0;
+        Compare(
+            [&](HDC dc) {
+                AppGlobals::textPainter.DrawWrappedText(dc, text.c_str(), int(text.size()), 7, 22,
+                                                        view().width - 21);
+            },
+            &differing, &lit);
+        EXPECT_GT(lit, 20);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 }  // namespace
