@@ -184,6 +184,7 @@ bool ReadCedictEnglish(const std::string& path, TextCodec& headwords, TextCodec&
     // How often each character occurs among the headwords: the commoner the characters of a
     // word, the earlier it is listed.
     std::unordered_map<uint32_t, uint32_t> frequency;
+    frequency.reserve(1 << 15);
     for (const CedictLine& line : lines) {
         size_t i = 0;
         uint32_t c = 0;
@@ -195,6 +196,11 @@ bool ReadCedictEnglish(const std::string& path, TextCodec& headwords, TextCodec&
     std::unordered_map<std::string, std::vector<Candidate>> byHeadword;
     std::unordered_map<std::string, size_t> firstLine;
     std::vector<std::string> headwordOrder;
+    // Sized once for the whole file: rehashing maps of a hundred thousand strings is a good part
+    // of the conversion's time otherwise.
+    wordIndex.reserve(lines.size());
+    byHeadword.reserve(lines.size());
+    firstLine.reserve(lines.size());
     for (size_t n = 0; n < lines.size(); ++n) {
         const CedictLine& line = lines[n];
         std::string chinese;
@@ -279,7 +285,9 @@ bool ReadCedictChinese(const std::string& path, TextCodec& headwords, TextCodec&
         std::vector<Reading> readings;
     };
     std::unordered_map<std::string, size_t> index;
+    index.reserve(lines.size());
     std::vector<std::pair<std::string, Merged>> merged;
+    merged.reserve(lines.size());
     for (size_t n = 0; n < lines.size(); ++n) {
         const CedictLine& line = lines[n];
         std::string headword;
