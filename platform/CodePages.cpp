@@ -12,12 +12,23 @@
 //   becomes one U+FFFD.
 // - Towards bytes: a character the page lacks, or a lone surrogate, becomes the default
 //   character ('?' unless one is given) and sets *usedDefault.
+//
+// Both pages are stateless and hold one- and two-byte characters only, so a character converts
+// the same alone as inside a text. Text is converted by table: each single byte, byte pair and
+// UTF-16 unit is put through iconv the first time it is met and its result kept. Whatever the
+// tables cannot answer alone (surrogates, a result that is not one plain character) sends the
+// whole text through iconv as it stands.
+#include "platform/CodePages.h"
+
 #include <iconv.h>
 
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Api.h"
 
@@ -51,7 +62,8 @@ bool IsGbkTrail(uint8_t b) {
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFE);
 }
 
-// Converts bytes to UTF-16, replacing what the page cannot decode (see the top of the file).
+// Converts bytes to UTF-16 through iconv, replacing what the page cannot decode (see the top
+// of the file).
 bool DecodeAll(UINT codePage, const char* source, size_t length, std::u16string& out) {
     iconv_t cd = Descriptor(codePage, true);
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
@@ -80,7 +92,8 @@ bool DecodeAll(UINT codePage, const char* source, size_t length, std::u16string&
     return true;
 }
 
-// Converts UTF-16 to bytes, replacing what the page cannot hold with the default character.
+// Converts UTF-16 to bytes through iconv, replacing what the page cannot hold with the default
+// character.
 bool EncodeAll(UINT codePage, const char16_t* source, size_t units, const std::string& fallback,
                std::string& out, bool& usedDefault) {
     iconv_t cd = Descriptor(codePage, false);
@@ -108,6 +121,184 @@ bool EncodeAll(UINT codePage, const char16_t* source, size_t units, const std::s
     return true;
 }
 
+// A table entry: not looked up yet, no character (decoding fails there), a character, or
+// something only the whole-text conversion handles. A character entry keeps its value above
+// the low byte: the UTF-16 unit, or for encoding the byte count in bits 8-9 and the bytes above.
+enum : uint32_t { kUnknown = 0, kInvalid = 1, kChar = 2, kComplex = 3 };
+
+uint32_t Kind(uint32_t entry) {
+    return entry & 0xFF;
+}
+
+// What iconv makes of one character on its own, with fresh state. Only a lone lead byte may be
+// incomplete: a pair that asked for more would depend on what follows it.
+uint32_t DecodeEntry(UINT codePage, const char* bytes, size_t length) {
+    const bool leadAlone = codePage != 1252 && length == 1;
+    iconv_t cd = Descriptor(codePage, true);
+    char16_t units[4];
+    char* in = const_cast<char*>(bytes);
+    size_t inLeft = length;
+    char* out = reinterpret_cast<char*>(units);
+    size_t outLeft = sizeof(units);
+    const size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
+    const size_t produced = (sizeof(units) - outLeft) / sizeof(char16_t);
+    if (result != static_cast<size_t>(-1) && inLeft == 0 && produced == 1)
+        return (static_cast<uint32_t>(units[0]) << 8) | kChar;
+    if (result == static_cast<size_t>(-1) && produced == 0 && inLeft == length &&
+        (errno == EILSEQ || (errno == EINVAL && leadAlone)))
+        return kInvalid;
+    return kComplex;
+}
+
+uint32_t EncodeEntry(UINT codePage, char16_t unit) {
+    iconv_t cd = Descriptor(codePage, false);
+    char bytes[8];
+    char* in = reinterpret_cast<char*>(&unit);
+    size_t inLeft = sizeof(unit);
+    char* out = bytes;
+    size_t outLeft = sizeof(bytes);
+    const size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
+    const size_t produced = sizeof(bytes) - outLeft;
+    if (result != static_cast<size_t>(-1) && inLeft == 0 && (produced == 1 || produced == 2)) {
+        uint32_t entry = kChar | (static_cast<uint32_t>(produced) << 8);
+        for (size_t i = 0; i < produced; ++i)
+            entry |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])) << (16 + 8 * i);
+        return entry;
+    }
+    if (result == static_cast<size_t>(-1) && produced == 0 && inLeft == sizeof(unit) &&
+        errno == EILSEQ)
+        return kInvalid;
+    return kComplex;
+}
+
+// The tables of one code page, filled as characters are met.
+class PageTables {
+public:
+    explicit PageTables(UINT codePage)
+        : codePage_(codePage),
+          usable_(Descriptor(codePage, true) != reinterpret_cast<iconv_t>(-1) &&
+                  Descriptor(codePage, false) != reinterpret_cast<iconv_t>(-1)) {}
+
+    bool Usable() const { return usable_; }
+
+    uint32_t Single(uint8_t b) {
+        uint32_t& e = single_[b];
+        if (e == kUnknown) {
+            const char c = static_cast<char>(b);
+            e = DecodeEntry(codePage_, &c, 1);
+        }
+        return e;
+    }
+
+    uint32_t Pair(uint8_t lead, uint8_t trail) {
+        if (pairs_.empty()) pairs_.assign(256 * 256, kUnknown);
+        uint32_t& e = pairs_[static_cast<size_t>(lead) << 8 | trail];
+        if (e == kUnknown) {
+            const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            e = DecodeEntry(codePage_, bytes, 2);
+        }
+        return e;
+    }
+
+    uint32_t Unit(char16_t unit) {
+        auto& page = units_[unit >> 8];
+        if (!page) page = std::make_unique<std::array<uint32_t, 256>>();
+        uint32_t& e = (*page)[unit & 0xFF];
+        if (e == kUnknown) e = EncodeEntry(codePage_, unit);
+        return e;
+    }
+
+private:
+    UINT codePage_;
+    bool usable_;
+    std::array<uint32_t, 256> single_{};
+    std::vector<uint32_t> pairs_;  // lead << 8 | trail, made on the first pair
+    std::array<std::unique_ptr<std::array<uint32_t, 256>>, 256> units_;
+};
+
+PageTables& Tables(UINT codePage) {
+    static PageTables* western = new PageTables(1252);  // never destroyed, like the descriptors
+    static PageTables* gbk = new PageTables(936);
+    return codePage == 1252 ? *western : *gbk;
+}
+
+}  // namespace
+
+namespace platform {
+
+bool DecodeBytes(UINT codePage, const char* source, size_t length, std::u16string& out,
+                 bool throughIconv) {
+    if (PageName(codePage) == nullptr) return false;
+    if (throughIconv) return DecodeAll(codePage, source, length, out);
+    PageTables& tables = Tables(codePage);
+    if (!tables.Usable()) return false;
+    out.clear();
+    out.reserve(length);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(source);
+    for (size_t i = 0; i < length;) {
+        const uint8_t b = bytes[i];
+        uint32_t e = tables.Single(b);
+        size_t used = 1;
+        if (Kind(e) == kInvalid && codePage != 1252 && i + 1 < length) {
+            e = tables.Pair(b, bytes[i + 1]);
+            used = 2;
+        }
+        switch (Kind(e)) {
+            case kChar:
+                out += static_cast<char16_t>(e >> 8);
+                i += used;
+                break;
+            case kInvalid:
+                if (codePage == 1252) {
+                    out += static_cast<char16_t>(b);
+                    i += 1;
+                } else {
+                    const bool pair =
+                        b >= 0x81 && b <= 0xFE && i + 1 < length && IsGbkTrail(bytes[i + 1]);
+                    out += kReplacement;
+                    i += pair ? 2 : 1;
+                }
+                break;
+            default:
+                return DecodeAll(codePage, source, length, out);
+        }
+    }
+    return true;
+}
+
+bool EncodeUnits(UINT codePage, const char16_t* source, size_t units, const std::string& fallback,
+                 std::string& out, bool& usedDefault, bool throughIconv) {
+    if (PageName(codePage) == nullptr) return false;
+    if (throughIconv) return EncodeAll(codePage, source, units, fallback, out, usedDefault);
+    PageTables& tables = Tables(codePage);
+    if (!tables.Usable()) return false;
+    out.clear();
+    out.reserve(units * 2);
+    bool replaced = false;
+    for (size_t i = 0; i < units; ++i) {
+        const char16_t u = source[i];
+        const uint32_t e = u >= 0xD800 && u <= 0xDFFF ? kComplex : tables.Unit(u);
+        switch (Kind(e)) {
+            case kChar:
+                out += static_cast<char>(e >> 16);
+                if (((e >> 8) & 3) == 2) out += static_cast<char>(e >> 24);
+                break;
+            case kInvalid:
+                out += fallback;
+                replaced = true;
+                break;
+            default:
+                return EncodeAll(codePage, source, units, fallback, out, usedDefault);
+        }
+    }
+    if (replaced) usedDefault = true;
+    return true;
+}
+
+}  // namespace platform
+
+namespace {
+
 // Bytes of the character starting at text[i] in the given page.
 size_t CharBytes(UINT codePage, const std::string& text, size_t i) {
     uint8_t b = static_cast<uint8_t>(text[i]);
@@ -125,7 +316,7 @@ int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, LPCSTR source, int sourc
     }
     size_t length = sourceBytes == -1 ? std::strlen(source) + 1 : static_cast<size_t>(sourceBytes);
     std::u16string wide;
-    if (!DecodeAll(codePage, source, length, wide)) return 0;
+    if (!platform::DecodeBytes(codePage, source, length, wide)) return 0;
     if (destUnits == 0) return static_cast<int>(wide.size());
     if (wide.size() <= static_cast<size_t>(destUnits)) {
         std::memcpy(dest, wide.data(), wide.size() * sizeof(WCHAR));
@@ -159,7 +350,7 @@ int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, LPCWSTR source, int sour
     }
     std::string bytes;
     bool replaced = false;
-    if (!EncodeAll(codePage, source, units, fallback, bytes, replaced)) return 0;
+    if (!platform::EncodeUnits(codePage, source, units, fallback, bytes, replaced)) return 0;
     if (usedDefault != nullptr) *usedDefault = replaced ? TRUE : FALSE;
     if (destBytes == 0) return static_cast<int>(bytes.size());
     if (bytes.size() <= static_cast<size_t>(destBytes)) {
