@@ -191,8 +191,9 @@ public:
     }
 
     uint32_t Pair(uint8_t lead, uint8_t trail) {
-        if (pairs_.empty()) pairs_.assign(256 * 256, kUnknown);
-        uint32_t& e = pairs_[static_cast<size_t>(lead) << 8 | trail];
+        if (lead < 0x80) return kComplex;  // every such byte is a character of its own
+        if (pairs_.empty()) pairs_.assign(128 * 256, kUnknown);
+        uint32_t& e = pairs_[static_cast<size_t>(lead - 0x80) << 8 | trail];
         if (e == kUnknown) {
             const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
             e = DecodeEntry(codePage_, bytes, 2);
@@ -212,7 +213,7 @@ private:
     UINT codePage_;
     bool usable_;
     std::array<uint32_t, 256> single_{};
-    std::vector<uint32_t> pairs_;  // lead << 8 | trail, made on the first pair
+    std::vector<uint32_t> pairs_;  // (lead - 0x80) << 8 | trail, made on the first pair
     std::array<std::unique_ptr<std::array<uint32_t, 256>>, 256> units_;
 };
 

@@ -148,8 +148,8 @@ public:
 
 private:
     static constexpr size_t kSmallest = 4096;  // pixels
-    static constexpr size_t kMaxBlocks = 8;
-    static constexpr size_t kMaxBytes = size_t{4} << 20;
+    static constexpr size_t kMaxBlocks = 4;
+    static constexpr size_t kMaxBytes = size_t{3} << 19;  // 1.5 MB: five full 240 x 320 screens
     std::mutex mutex_;
     std::vector<std::vector<uint32_t>> blocks_;
     size_t bytes_ = 0;
