@@ -53,6 +53,8 @@ struct FileTable {
 // which run at exit in an order no table of ours could be sure to outlive otherwise.
 FileTable& gTable = *new FileTable;
 
+uint64_t gMappingLimit = UINT64_MAX;
+
 FileTable& Table() {
     return gTable;
 }
@@ -122,14 +124,15 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*share*/, LPVOID /*securit
     file->fd = fd;
     struct stat info {};
     if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) return INVALID_HANDLE_VALUE;
-    if (S_ISREG(info.st_mode) && info.st_size > 0) {
+    if (S_ISREG(info.st_mode) && info.st_size > 0 &&
+        static_cast<uint64_t>(info.st_size) <= gMappingLimit) {
         void* map = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
         if (map != MAP_FAILED) {
             file->mapped = true;
             file->map = static_cast<const uint8_t*>(map);
             file->mapSize = static_cast<uint64_t>(info.st_size);
         }
-    } else if (S_ISREG(info.st_mode)) {
+    } else if (S_ISREG(info.st_mode) && info.st_size == 0) {
         file->mapped = true;  // empty: every read yields nothing
     }
     FileTable& table = Table();
@@ -252,4 +255,8 @@ bool MappedFileView(HANDLE handle, const uint8_t** data, uint64_t* size) {
 
 void ResetFiles() {
     Table().slots.clear();
+}
+
+void SetFileMappingLimit(uint64_t bytes) {
+    gMappingLimit = bytes;
 }
