@@ -72,6 +72,21 @@ TEST(IconArt, EveryIconIs32By32AndOpaqueWhereThePanesExpect) {
     }
 }
 
+// A chevron points where its middle row reaches furthest: left for the widening toggle (143),
+// right for the narrowing one (137).
+TEST(IconArt, ViewTogglesPointLeftToWidenAndRightToNarrow) {
+    auto leftmostInk = [](const char* const* art, int row) {
+        platform::IconImage image = IconFromArt(art, 32);
+        for (int x = 0; x < 32; ++x)
+            if (image.mask[row * 32 + x]) return x;
+        return 32;
+    };
+    const int top = OpaqueBox(IconFromArt(kIconViewNarrowArt, 32)).top;
+    const int middle = (top + OpaqueBox(IconFromArt(kIconViewNarrowArt, 32)).bottom) / 2;
+    EXPECT_LT(leftmostInk(kIconViewNarrowArt, middle), leftmostInk(kIconViewNarrowArt, top));
+    EXPECT_GT(leftmostInk(kIconViewWideArt, middle), leftmostInk(kIconViewWideArt, top));
+}
+
 TEST(IconArt, ButtonFacesShowRaisedAndPressedEdges) {
     platform::IconImage raised = IconFromArt(kIconKeyboardRaisedArt, 32);
     platform::IconImage pressed = IconFromArt(kIconKeyboardPressedArt, 32);
