@@ -1,45 +1,46 @@
 #include "host/SdlWindow.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 
 #include "host/HostRun.h"
+#include "host/SdlApi.h"
 #include "host/Script.h"
 #include "platform/Host.h"
 #include "platform/InstanceRegistry.h"
 
 namespace {
 
+const SdlApi* sdl = nullptr;  // loaded when the window mode starts
+
 class SdlScreen {
 public:
     bool Open(const HostOptions& o) {
         options_ = o;
-        window_ = SDL_CreateWindow("Lexivant", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        window_ = sdl->CreateWindow("Lexivant", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    o.width * o.scale, o.height * o.scale, 0);
         if (!window_) return false;
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = sdl->CreateRenderer(window_, -1, 0);
+        if (!renderer_) renderer_ = sdl->CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) return false;
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+        texture_ = sdl->CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      o.width, o.height);
         return texture_ != nullptr;
     }
 
     ~SdlScreen() {
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
+        if (texture_) sdl->DestroyTexture(texture_);
+        if (renderer_) sdl->DestroyRenderer(renderer_);
+        if (window_) sdl->DestroyWindow(window_);
     }
 
     void Present() {
         const platform::Screen& screen = platform::ComposeScreen();
-        SDL_UpdateTexture(texture_, nullptr, screen.pixels.data(),
+        sdl->UpdateTexture(texture_, nullptr, screen.pixels.data(),
                           screen.width * static_cast<int>(sizeof(uint32_t)));
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        sdl->RenderClear(renderer_);
+        sdl->RenderCopy(renderer_, texture_, nullptr, nullptr);
+        sdl->RenderPresent(renderer_);
     }
 
     // The input source: shows the screen, then waits for the next desktop event.
@@ -48,7 +49,7 @@ public:
         Present();
         SDL_Event e;
         // The wait wakes now and then to see whether another start asked for this window.
-        while (!SDL_WaitEventTimeout(&e, kRequestPollMs)) {
+        while (!sdl->WaitEventTimeout(&e, kRequestPollMs)) {
             if (platform::ServeForegroundRequests()) {
                 Raise();
                 return true;  // the program handles the activation, then the screen is shown
@@ -56,7 +57,7 @@ public:
         }
         do {
             if (!Handle(e)) return false;
-        } while (SDL_PollEvent(&e));
+        } while (sdl->PollEvent(&e));
         return true;
     }
 
@@ -64,8 +65,8 @@ private:
     static constexpr int kRequestPollMs = 200;
 
     void Raise() {
-        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
-        SDL_RaiseWindow(window_);
+        if (sdl->GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) sdl->RestoreWindow(window_);
+        sdl->RaiseWindow(window_);
     }
 
     bool Handle(const SDL_Event& e) {
@@ -174,19 +175,28 @@ int NoDisplay(const HostOptions& options) {
 }  // namespace
 
 int RunWindow(const HostOptions& options) {
-    if (!HaveDisplay() || SDL_Init(SDL_INIT_VIDEO) != 0) return NoDisplay(options);
+    if (!HaveDisplay()) return NoDisplay(options);
+    // The library's name can be overridden, to try another build of it.
+    const char* library = std::getenv("LEXIVANT_SDL_LIBRARY");
+    std::string error;
+    sdl = LoadSdl(library && *library ? library : kSdlLibrary, &error);
+    if (!sdl) {
+        std::fprintf(stderr, "lexivant: %s\n", error.c_str());
+        return NoDisplay(options);
+    }
+    if (sdl->Init(SDL_INIT_VIDEO) != 0) return NoDisplay(options);
     int result = 1;
     {
         SdlScreen screen;
         if (!screen.Open(options)) {
-            std::fprintf(stderr, "lexivant: cannot open a window: %s\n", SDL_GetError());
-            SDL_Quit();
+            std::fprintf(stderr, "lexivant: cannot open a window: %s\n", sdl->GetError());
+            sdl->Quit();
             return NoDisplay(options);
         }
-        SDL_StartTextInput();
+        sdl->StartTextInput();
         result = RunProgram(
             options, [&screen] { return screen.Next(); }, false);
     }
-    SDL_Quit();
+    sdl->Quit();
     return result;
 }

@@ -1,0 +1,67 @@
+// The window mode loads SDL itself; the headless mode and --help must start without it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const std::string kBinary = std::string(LEXIVANT_BIN_DIR) + "/lexivant";
+const std::string kDevice = std::string(LEXIVANT_DEVICE_ROOT) + "/english";
+
+// Runs a shell command; returns its exit status and everything it wrote to both streams.
+int Capture(const std::string& command, std::string* out) {
+    out->clear();
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out->append(buffer, n);
+    int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(SdlLoadingTest, HeadlessAndHelpLoadNoDesktopLibrary) {
+    if (!std::filesystem::exists(kDevice + "/Lexivant.dic"))
+        GTEST_SKIP() << "no device folder at " << kDevice;
+    char name[] = "/tmp/lexivant-sdlload-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    const std::string dir = name;
+    std::ofstream(dir + "/quit.txt") << "quit\n";
+    const std::string runs[] = {
+        kBinary + " --headless --device " + kDevice + " --script " + dir + "/quit.txt",
+        kBinary + " --help",
+    };
+    for (const std::string& run : runs) {
+        std::string out;
+        EXPECT_EQ(Capture("LD_DEBUG=libs " + run, &out), 0) << run;
+        // The loader's trace names the libraries it does load, so the absence below means
+        // something.
+        EXPECT_NE(out.find("libfontconfig"), std::string::npos) << run;
+        for (const char* library : {"libSDL2", "libX11", "libwayland", "libpulse"})
+            EXPECT_EQ(out.find(library), std::string::npos) << run << " loads " << library;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SdlLoadingTest, WindowModeWithoutTheLibrarySaysSoAndNamesTheHeadlessCommand) {
+    std::string out;
+    // A display is named, so the program goes as far as loading the library.
+    const int rc = Capture("env DISPLAY=:lexivant-none LEXIVANT_SDL_LIBRARY=libLexivantNoSdl.so " +
+                               kBinary + " --device /nonexistent",
+                           &out);
+    EXPECT_EQ(rc, 1) << out;
+    const size_t first = out.find('\n');
+    ASSERT_NE(first, std::string::npos) << out;
+    EXPECT_EQ(out.substr(0, first).find("lexivant: cannot load the SDL library"), 0u) << out;
+    EXPECT_NE(out.find("libLexivantNoSdl.so", 0), std::string::npos) << out;
+    EXPECT_NE(out.find("--headless", first), std::string::npos) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
+}
+
+}  // namespace
