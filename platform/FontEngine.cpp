@@ -54,16 +54,69 @@ std::vector<std::pair<char32_t, int>> CodePoints(const WCHAR* text, int count) {
     return out;
 }
 
-FontInstance::FontInstance(std::vector<std::unique_ptr<Face>> faces, int requestedHeight)
-    : faces_(std::move(faces)), pages_(0x10000 >> 8) {
-    SizeFaces(requestedHeight);
-}
+struct FontInstance::Request {
+    FontEngine* engine = nullptr;
+    FT_Library library = nullptr;
+    std::string family;
+    const char* language = nullptr;
+    bool bold = false;
+    bool italic = false;
+    double pixels = 12;
+};
+
+FontInstance::FontInstance(std::unique_ptr<Request> request, int requestedHeight)
+    : request_(std::move(request)), requestedHeight_(requestedHeight), pages_(0x10000 >> 8) {}
 
 FontInstance::~FontInstance() = default;
 
-const std::string& FontInstance::PrimaryFile() const {
+const std::string& FontInstance::PrimaryFile() {
+    Chosen();
     static const std::string none;
     return faces_.empty() ? none : faces_.front()->file;
+}
+
+std::vector<std::string> FontInstance::FaceFiles() {
+    Chosen();
+    std::vector<std::string> files;
+    for (const auto& f : faces_) files.push_back(f->file);
+    return files;
+}
+
+// The chain is fontconfig's sorted list of matches, trimmed to the faces that add characters.
+void FontInstance::ChooseFaces() {
+    std::unique_ptr<Request> r = std::move(request_);
+    r->engine->StartFontconfig();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(
+        pattern, FC_FAMILY,
+        reinterpret_cast<const FcChar8*>(r->family.empty() ? "sans-serif" : r->family.c_str()));
+    if (r->language)
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(r->language));
+    FcPatternAddInteger(pattern, FC_WEIGHT, r->bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, r->italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, r->pixels);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcFontSet* set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+
+    for (int i = 0; set && i < set->nfont && faces_.size() < 24; ++i) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+        FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+        auto face = std::make_unique<Face>();
+        face->file = reinterpret_cast<const char*>(file);
+        face->index = index;
+        face->library = r->library;
+        if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &charset) == FcResultMatch)
+            face->charset = FcCharSetCopy(charset);
+        faces_.push_back(std::move(face));
+    }
+    if (set) FcFontSetDestroy(set);
+    FcPatternDestroy(pattern);
+    SizeFaces(requestedHeight_);
 }
 
 // Win32 heights: > 0 is the cell height (ascent + descent), < 0 the character height (the em).
@@ -140,6 +193,7 @@ FontInstance::Face* FontInstance::FaceFor(char32_t cp) {
 }
 
 const Glyph& FontInstance::LoadGlyph(char32_t cp) {
+    Chosen();
     auto it = glyphs_.find(cp);
     if (it != glyphs_.end()) return it->second;
     Glyph g;
@@ -192,9 +246,14 @@ FontEngine& FontEngine::Get() {
 }
 
 FontEngine::FontEngine() {
-    FcInit();
     FT_Library lib = nullptr;
     if (FT_Init_FreeType(&lib) == 0) library_ = lib;
+}
+
+void FontEngine::StartFontconfig() {
+    if (fontconfigStarted_) return;
+    fontconfigStarted_ = true;
+    FcInit();
 }
 
 namespace {
@@ -228,41 +287,17 @@ std::shared_ptr<FontInstance> FontEngine::Resolve(const LOGFONTW& lf) {
                       (lf.lfItalic ? "i" : "") + '\x1f' + std::to_string(lf.lfCharSet);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
 
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(
-        pattern, FC_FAMILY,
-        reinterpret_cast<const FcChar8*>(family.empty() ? "sans-serif" : family.c_str()));
-    if (const char* lang = LanguageOfCharset(lf.lfCharSet))
-        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    auto request = std::make_unique<FontInstance::Request>();
+    request->engine = this;
+    request->library = static_cast<FT_Library>(library_);
+    request->family = family;
+    request->language = LanguageOfCharset(lf.lfCharSet);
+    request->bold = bold;
+    request->italic = lf.lfItalic != 0;
     // A cell height is about 1.2 ems; the exact size follows from the chosen face.
     double pixels = height < 0 ? -height : height / 1.2;
-    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, std::clamp(pixels, 1.0, 512.0));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcFontSet* set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
-
-    std::vector<std::unique_ptr<FontInstance::Face>> faces;
-    for (int i = 0; set && i < set->nfont && faces.size() < 24; ++i) {
-        FcChar8* file = nullptr;
-        int index = 0;
-        FcCharSet* charset = nullptr;
-        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-        FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
-        auto face = std::make_unique<FontInstance::Face>();
-        face->file = reinterpret_cast<const char*>(file);
-        face->index = index;
-        face->library = static_cast<FT_Library>(library_);
-        if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &charset) == FcResultMatch)
-            face->charset = FcCharSetCopy(charset);
-        faces.push_back(std::move(face));
-    }
-    if (set) FcFontSetDestroy(set);
-    FcPatternDestroy(pattern);
-
-    auto instance = std::make_shared<FontInstance>(std::move(faces), height);
+    request->pixels = std::clamp(pixels, 1.0, 512.0);
+    auto instance = std::make_shared<FontInstance>(std::move(request), height);
     cache_[key] = instance;
     return instance;
 }

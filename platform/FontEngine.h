@@ -24,21 +24,39 @@ struct Glyph {
     std::vector<uint8_t> coverage;  // 0..255, width x rows
 };
 
+// The faces are chosen when the font is first measured or drawn, not when it is created: a
+// program creates its fonts at start-up, and one that leaves before painting (or never uses a
+// font) does not pay for fontconfig's configuration and the face files.
 class FontInstance {
 public:
     struct Face;
-    FontInstance(std::vector<std::unique_ptr<Face>> faces, int requestedHeight);
+    struct Request;  // what fontconfig is asked for
+    FontInstance(std::unique_ptr<Request> request, int requestedHeight);
     ~FontInstance();
     FontInstance(const FontInstance&) = delete;
     FontInstance& operator=(const FontInstance&) = delete;
 
-    int Ascent() const { return ascent_; }
-    int Descent() const { return descent_; }
-    int Height() const { return ascent_ + descent_; }
+    int Ascent() {
+        Chosen();
+        return ascent_;
+    }
+    int Descent() {
+        Chosen();
+        return descent_;
+    }
+    int Height() {
+        Chosen();
+        return ascent_ + descent_;
+    }
     // The dialog base unit: the mean width of the 52 Latin letters, rounded.
     int AverageCharWidth();
-    const std::string& FamilyName() const { return family_; }
-    const std::string& PrimaryFile() const;
+    const std::string& FamilyName() {
+        Chosen();
+        return family_;
+    }
+    const std::string& PrimaryFile();
+    // The face files of the chain, best match first.
+    std::vector<std::string> FaceFiles();
 
     // Every character of every pane goes through here on each paint: a glyph already rendered
     // is found by two indexings (for the Basic Multilingual Plane) rather than a hash look-up.
@@ -52,10 +70,16 @@ public:
 
 private:
     using GlyphPage = std::array<const Glyph*, 256>;
+    void Chosen() {
+        if (request_) ChooseFaces();
+    }
+    void ChooseFaces();
     void SizeFaces(int requestedHeight);
     Face* FaceFor(char32_t codePoint);
     const Glyph& LoadGlyph(char32_t codePoint);
 
+    std::unique_ptr<Request> request_;  // until the faces are chosen
+    int requestedHeight_ = 0;
     std::vector<std::unique_ptr<Face>> faces_;
     std::unordered_map<char32_t, Glyph> glyphs_;  // owns the glyphs; its nodes never move
     std::vector<std::unique_ptr<GlyphPage>> pages_;
@@ -73,8 +97,12 @@ public:
     // The system font every new device context carries.
     std::shared_ptr<FontInstance> DefaultFont();
 
+    // Fontconfig reads its configuration here, the first time a font's faces are chosen.
+    void StartFontconfig();
+
 private:
     FontEngine();
+    bool fontconfigStarted_ = false;
     std::map<std::string, std::shared_ptr<FontInstance>> cache_;
     std::shared_ptr<FontInstance> default_;
     void* library_ = nullptr;  // FT_Library
