@@ -1,7 +1,8 @@
 #!/bin/bash
 # Whole-process start-up to the first paint: the headless program on a script of a single
 # `quit` line starts, loads the device folder, creates and paints every pane, and leaves on the
-# first command. hyperfine (Debian package, installed when missing) times it.
+# first command. hyperfine (Debian package, installed when missing) times it, and `--help` beside
+# it: the cost of a start that never paints (the loader and the static constructors).
 #
 #   bench/startup.sh [BUILD_DIR] [DEVICE_DIR] [hyperfine options...]
 #
@@ -22,4 +23,5 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 echo quit > "$work/quit.txt"
 hyperfine -N --warmup 5 --min-runs 50 "$@" \
-    "$program --headless --device $device --script $work/quit.txt"
+    "$program --headless --device $device --script $work/quit.txt" \
+    "$program --help"
