@@ -44,6 +44,5 @@ private:
 
 // One code point from UTF-8 at text[i], advancing i; false for malformed input.
 bool NextCodePoint(const std::string& text, size_t& i, uint32_t& codePoint);
-void AppendUtf8(std::string& out, uint32_t codePoint);
 // A UTF-8 path as the UTF-16 the platform's CreateFileW takes.
 std::u16string WidePath(const std::string& path);
