@@ -17,6 +17,7 @@
 #include "platform/Api.h"
 #include "platform/Host.h"
 #include "res/Resources.h"
+#include "tests/support/FreshProgram.h"
 
 namespace ime_tests {
 
@@ -37,19 +38,8 @@ inline std::string Encode(const std::string& utf8, const char* charset) {
 
 class ImeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::ResetPlatform();
-        AppGlobals::Reset();
-        platform::SetHeadless(true);
-        platform::SetScreenSize(240, 320);
-        RegisterResources();
-        AppGlobals::screenWidth = 240;
-        AppGlobals::workHeight = 268;
-    }
-    void TearDown() override {
-        platform::ResetPlatform();
-        AppGlobals::Reset();
-    }
+    void SetUp() override { StartFreshProgram(); }
+    void TearDown() override { EndProgram(); }
 
     // False when the device folder's table was not built.
     bool Open(const char* folder, const char* file, LanguageMode mode) {

@@ -23,6 +23,7 @@
 #include "platform/Api.h"
 #include "platform/Host.h"
 #include "res/Resources.h"
+#include "tests/support/FreshProgram.h"
 
 namespace input_tests {
 
@@ -91,19 +92,8 @@ inline std::string DictionaryBytes(const std::string& signature, std::vector<Ent
 // A fresh program state with the line attached to a visible 238 x 20 pane window.
 class LineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::ResetPlatform();
-        AppGlobals::Reset();
-        platform::SetHeadless(true);
-        platform::SetScreenSize(240, 320);
-        RegisterResources();
-        AppGlobals::screenWidth = 240;
-        AppGlobals::workHeight = 268;
-    }
-    void TearDown() override {
-        platform::ResetPlatform();
-        AppGlobals::Reset();
-    }
+    void SetUp() override { StartFreshProgram(); }
+    void TearDown() override { EndProgram(); }
 
     void UseMode(LanguageMode mode, int paneWidth = 238) {
         AppGlobals::sourceLanguage = mode;

@@ -15,6 +15,7 @@
 #include "platform/Host.h"
 #include "res/Resources.h"
 #include "wordlist/WordList.h"
+#include "tests/support/FreshProgram.h"
 
 namespace keyboard_tests {
 
@@ -45,19 +46,8 @@ inline std::string FilledText(size_t length) {
 
 class KeyboardTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::ResetPlatform();
-        AppGlobals::Reset();
-        platform::SetHeadless(true);
-        platform::SetScreenSize(240, 320);
-        RegisterResources();
-        AppGlobals::screenWidth = 240;
-        AppGlobals::workHeight = 268;
-    }
-    void TearDown() override {
-        platform::ResetPlatform();
-        AppGlobals::Reset();
-    }
+    void SetUp() override { StartFreshProgram(); }
+    void TearDown() override { EndProgram(); }
 
     static void UseMode(LanguageMode mode) {
         AppGlobals::sourceLanguage = mode;
