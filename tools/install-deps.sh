@@ -9,6 +9,7 @@ packages=(
   unifont fonts-liberation xfonts-wqy fonts-arphic-uming
   xvfb xauth x11-apps xdotool nodejs npm
   clang libclang-rt-14-dev
+  python3 rime-essay opencc libopencc-data
 )
 missing=()
 for p in "${packages[@]}"; do
