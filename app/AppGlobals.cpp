@@ -2,7 +2,6 @@
 // order written here and destroyed in the reverse order.
 #include "app/AppGlobals.h"
 
-#include <cstring>
 #include <new>
 
 #include "dict/DictFile.h"
@@ -27,17 +26,6 @@ DictFile AppGlobals::imeDictionary;
 TextPainter AppGlobals::textPainter;
 WordRuleDict AppGlobals::wordRuleDict;
 
-// Until a profile says otherwise the program behaves as a Western-to-Chinese dictionary.
-int32_t AppGlobals::sourceLanguage = kLanguageWestern;
-int32_t AppGlobals::targetLanguage = kLanguageChinese;
-int32_t AppGlobals::inputLanguage = kLanguageWestern;
-int32_t AppGlobals::listLanguage = kLanguageWestern;
-int32_t AppGlobals::textLanguage = kLanguageWestern;
-int32_t AppGlobals::viewLanguage = kLanguageChinese;
-int32_t AppGlobals::screenWidth = 0;
-int32_t AppGlobals::workHeight = 0;
-char AppGlobals::keyboardLayout[513] = {};
-
 HINSTANCE AppGlobals::instance = nullptr;
 HWND AppGlobals::mainWindow = nullptr;
 HWND AppGlobals::menuBar = nullptr;
@@ -54,7 +42,22 @@ void Rebuild(T* object) {
     new (object) T();
 }
 
+// Connects the objects once the last of them is built: defined after them in this unit, so it
+// is constructed after them.
+struct Connection {
+    Connection() { AppGlobals::Connect(); }
+} connection;
+
 }  // namespace
+
+void AppGlobals::Connect() {
+    inputLine.Connect({&wordList, &entryView, &softKeyboard, &textPainter, &cyrillicMap,
+                       &imeDictionary});
+    wordList.Connect({&inputLine, &entryView, &textPainter, &mainDictionary, &reverseDictionary});
+    entryView.Connect({&wordList, &textPainter, &grammarTable, &wordRuleDict, &mainDictionary});
+    softKeyboard.Connect({&inputLine, &wordList, &textPainter});
+    textPainter.UseLetterMap(&cyrillicMap);
+}
 
 void AppGlobals::Reset() {
     // Reverse order of construction, as at the end of the process.
@@ -82,15 +85,7 @@ void AppGlobals::Reset() {
     Rebuild(&textPainter);
     Rebuild(&wordRuleDict);
 
-    sourceLanguage = kLanguageWestern;
-    targetLanguage = kLanguageChinese;
-    inputLanguage = kLanguageWestern;
-    listLanguage = kLanguageWestern;
-    textLanguage = kLanguageWestern;
-    viewLanguage = kLanguageChinese;
-    screenWidth = 0;
-    workHeight = 0;
-    std::memset(keyboardLayout, 0, sizeof keyboardLayout);
+    AppSettings::Reset();
 
     instance = nullptr;
     mainWindow = nullptr;
@@ -100,4 +95,5 @@ void AppGlobals::Reset() {
     listWindow = nullptr;
     viewWindow = nullptr;
     keyboardWindow = nullptr;
+    Connect();
 }

@@ -1,11 +1,11 @@
-// The process-wide objects and settings. The objects are constructed before the entry point runs,
-// in the order declared here, and destroyed in reverse order when the process ends.
+// The process-wide objects. They are constructed before the entry point runs, in the order
+// declared here, destroyed in reverse order when the process ends, and connected to one another
+// once they all exist: each pane and the painter are handed the objects they work with. The
+// settings every layer reads are AppSettings' (settings/), reachable here by the same names.
 #pragma once
 
-#include <cstdint>
-
-#include "app/LanguageMode.h"
 #include "platform/Types.h"
+#include "settings/AppSettings.h"
 
 class InputLine;
 class WordList;
@@ -17,7 +17,7 @@ class DictFile;
 class TextPainter;
 class WordRuleDict;
 
-struct AppGlobals {
+struct AppGlobals : AppSettings {
     // Objects, in construction order (defined in app/AppGlobals.cpp).
     static InputLine inputLine;
     static WordList wordList;
@@ -31,17 +31,6 @@ struct AppGlobals {
     static TextPainter textPainter;
     static WordRuleDict wordRuleDict;
 
-    // Settings.
-    static int32_t sourceLanguage;  // the typed side; 1 means Chinese input, reverse dictionary
-    static int32_t targetLanguage;
-    static int32_t inputLanguage;   // copies of the source ...
-    static int32_t listLanguage;
-    static int32_t textLanguage;
-    static int32_t viewLanguage;    // ... and of the target
-    static int32_t screenWidth;
-    static int32_t workHeight;      // screen height - 52
-    static char keyboardLayout[513];  // at most 512 layout bytes and a terminating zero
-
     // Handles kept by the main window.
     static HINSTANCE instance;
     static HWND mainWindow;
@@ -52,7 +41,11 @@ struct AppGlobals {
     static HWND viewWindow;
     static HWND keyboardWindow;
 
-    // Destroys and reconstructs every object and puts every setting back to its initial value,
-    // so that tests can start the program again in one process. Call after platform::ResetPlatform.
+    // Hands each pane and the painter the objects it works with.
+    static void Connect();
+
+    // Destroys, reconstructs and reconnects every object and puts every setting and handle back
+    // to its initial value, so that tests can start the program again in one process. Call
+    // after platform::ResetPlatform.
     static void Reset();
 };

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/LanguageMode.h"
+#include "settings/LanguageMode.h"
 #include "platform/Types.h"
 
 // What a recognised signature of the main dictionary selects.

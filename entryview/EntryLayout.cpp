@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/AppGlobals.h"
+#include "settings/AppSettings.h"
 #include "dict/DictFile.h"
 #include "entryview/EntryView.h"
 #include "platform/Platform.h"
@@ -127,7 +127,7 @@ const char* EntryView::BannerFor(int32_t textLanguage) {
 void EntryView::SetTitle(const char* newTitle) {
     std::memset(title, 0, sizeof title);
     if (newTitle == nullptr) return;
-    bool twoByte = AppGlobals::sourceLanguage != kLanguageWestern;
+    bool twoByte = AppSettings::sourceLanguage != kLanguageWestern;
     int length = 0;
     while (newTitle[length] != 0) {
         int step = (twoByte && static_cast<uint8_t>(newTitle[length]) >= 0x80) ? 2 : 1;
@@ -146,15 +146,15 @@ void EntryView::ShowEntry(const char* record) {
     headwordLine = 0;
 
     if (length == 0) {
-        std::strncpy(text, BannerFor(AppGlobals::textLanguage), kSpareBytes - 1);
+        std::strncpy(text, BannerFor(AppSettings::textLanguage), kSpareBytes - 1);
         SetTitle("");
-    } else if (AppGlobals::sourceLanguage == kLanguageChinese) {
+    } else if (AppSettings::sourceLanguage == kLanguageChinese) {
         ShowReverseEntry(record, length);
     } else {
         ShowMainEntry(record, length);
     }
 
-    textHeight = static_cast<uint32_t>(AppGlobals::textPainter.WrappedHeight(
+    textHeight = static_cast<uint32_t>(partners.painter->WrappedHeight(
         text, static_cast<int>(std::strlen(text)), width - 32));
     topLine = 0;
     topOffset = 0;
@@ -188,18 +188,18 @@ void EntryView::ShowMainEntry(const char* record, int length) {
     // The headword field is as wide as the dictionary's longest headword and 3 bytes, cut so
     // that the title keeps room for the stress mark.
     constexpr uint32_t kHeadwordMost = kTitleBytes - 2;
-    uint32_t widest = AppGlobals::mainDictionary.header.maxHeadwordLength;
+    uint32_t widest = partners.mainDictionary->header.maxHeadwordLength;
     int headwordLimit = static_cast<int>(widest < kHeadwordMost - 3 ? widest + 3 : kHeadwordMost);
     char headword[kTitleBytes + 1] = {};
     // One spare byte each, so the fields stay terminated whatever the splitter leaves.
     char grammar[kGrammarBytes + 1] = {};
     char stress[kStressBytes + 1] = {};
     char* definition = new char[length + 1]();
-    AppGlobals::wordRuleDict.SplitEntryRecord(record, headword, grammar, definition, stress,
+    partners.wordRuleDict->SplitEntryRecord(record, headword, grammar, definition, stress,
                                               headwordLimit);
     headword[kHeadwordMost] = 0;
 
-    bool russian = AppGlobals::textLanguage == kLanguageRussian;
+    bool russian = AppSettings::textLanguage == kLanguageRussian;
     if (russian) MarkStress(headword, sizeof headword, stress);
     SetTitle(headword);
 
@@ -208,7 +208,7 @@ void EntryView::ShowMainEntry(const char* record, int length) {
     display.Append('\n');
     headwordLine = display.Length();
     if (russian && grammar[0] != 0) {
-        const char* description = AppGlobals::grammarTable.Describe(grammar);
+        const char* description = partners.grammarTable->Describe(grammar);
         if (description != nullptr && description[0] != 0) {
             display.Append(description);
             display.Append('\n');

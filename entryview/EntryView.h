@@ -7,10 +7,26 @@
 
 #include "platform/Types.h"
 
+class DictFile;
+class GrammarTable;
+class TextPainter;
+class WordList;
+class WordRuleDict;
+
 class EntryView {
 public:
     EntryView();
     virtual ~EntryView();
+
+    // The objects the view works with, handed over by the program before it runs.
+    struct Partners {
+        WordList* wordList = nullptr;
+        TextPainter* painter = nullptr;
+        GrammarTable* grammarTable = nullptr;
+        WordRuleDict* wordRuleDict = nullptr;
+        DictFile* mainDictionary = nullptr;  // its longest headword sizes the headword field
+    };
+    void Connect(const Partners& objects) { partners = objects; }
 
     // Layout (entryview/EntryLayout.cpp).
     void ShowEntry(const char* record);
@@ -66,6 +82,9 @@ public:
     // font; looking Korean words up from Chinese, the lines after it are drawn with the Korean
     // glyph font instead.
     int headwordLine;
+
+    Partners partners;
+    static EntryView* attached;  // the view attached to the pane, for its window procedure
 
 private:
     void ShowReverseEntry(const char* record, int length);

@@ -13,7 +13,7 @@
 // lines after it with the Korean glyph font, on the same cells and lines.
 #include <cstring>
 
-#include "app/AppGlobals.h"
+#include "settings/AppSettings.h"
 #include "entryview/EntryView.h"
 #include "platform/Platform.h"
 #include "text/TextPainter.h"
@@ -86,7 +86,10 @@ EntryView::~EntryView() {
     text = nullptr;
 }
 
+EntryView* EntryView::attached = nullptr;
+
 void EntryView::Attach(HWND paneWindow, HINSTANCE instance) {
+    attached = this;
     window = paneWindow;
     RECT client{};
     GetClientRect(window, &client);
@@ -106,7 +109,7 @@ void EntryView::Attach(HWND paneWindow, HINSTANCE instance) {
 }
 
 LRESULT EntryView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    EntryView& view = AppGlobals::entryView;
+    EntryView& view = *attached;
     switch (message) {
         case WM_PAINT:
             DefWindowProcW(window, message, wParam, lParam);
@@ -147,13 +150,13 @@ void EntryView::Paint() {
 }
 
 bool EntryView::GlyphHeadword() const {
-    return AppGlobals::sourceLanguage == kLanguageJapanese ||
-           AppGlobals::sourceLanguage == kLanguageKorean;
+    return AppSettings::sourceLanguage == kLanguageJapanese ||
+           AppSettings::sourceLanguage == kLanguageKorean;
 }
 
 bool EntryView::GlyphBody() const {
-    return AppGlobals::sourceLanguage == kLanguageChinese &&
-           AppGlobals::targetLanguage == kLanguageKorean && headwordLine > 0;
+    return AppSettings::sourceLanguage == kLanguageChinese &&
+           AppSettings::targetLanguage == kLanguageKorean && headwordLine > 0;
 }
 
 void EntryView::PaintFrame(HDC dc) {
@@ -164,13 +167,13 @@ void EntryView::PaintFrame(HDC dc) {
 
     SetTextColor(dc, RGB(255, 255, 255));
     int titleLength = static_cast<int>(std::strlen(title));
-    TextPainter& painter = AppGlobals::textPainter;
-    int32_t listLanguage = AppGlobals::wordList.paintLanguage;
+    TextPainter& painter = *partners.painter;
+    int32_t listLanguage = partners.wordList->paintLanguage;
     if (GlyphHeadword()) {
         painter.DrawGlyphText(dc, 21, 2, title, titleLength, listLanguage);
     } else {
         int32_t mode =
-            AppGlobals::sourceLanguage == kLanguageChinese ? kLanguageChinese : listLanguage;
+            AppSettings::sourceLanguage == kLanguageChinese ? kLanguageChinese : listLanguage;
         painter.DrawText(dc, 21, 2, title, titleLength, mode);
     }
 
@@ -207,7 +210,7 @@ void EntryView::PaintBody(HDC dc) {
     int y = kBodyTop;
     if (GlyphHeadword() && from < headwordLine) {
         y = DrawGlyphLines(dc, text + from, headwordLine - from, y,
-                           AppGlobals::wordList.paintLanguage);
+                           partners.wordList->paintLanguage);
         from = headwordLine;
     }
     if (GlyphBody()) {
@@ -219,7 +222,7 @@ void EntryView::PaintBody(HDC dc) {
         return;
     }
     if (from < length) {
-        AppGlobals::textPainter.DrawWrappedText(dc, text + from, length - from, kBodyLeft, y,
+        partners.painter->DrawWrappedText(dc, text + from, length - from, kBodyLeft, y,
                                                 width - 21);
     }
 }
@@ -231,7 +234,7 @@ void EntryView::PaintBody(HDC dc) {
 int EntryView::DrawGlyphLines(HDC dc, const char* line, int length, int y, int32_t mode) {
     auto drawPiece = [&](int from, int to, int atY) {
         if (dc != nullptr && to > from) {
-            AppGlobals::textPainter.DrawGlyphText(dc, kBodyLeft, atY, line + from, to - from, mode);
+            partners.painter->DrawGlyphText(dc, kBodyLeft, atY, line + from, to - from, mode);
         }
     };
     int cells = (width - 21 - kBodyLeft) / kLatinCell;
@@ -272,7 +275,7 @@ int EntryView::DrawWrappedLines(HDC dc, const char* line, int length, int y) {
     static constexpr char kFamilyBanner[] =
         "\xcb\xc9\xcc\xce\xd7\xd6\xd6\xdb\xcf\xb5\xc1\xd0\xc8\xed\xbc\xfe";
     constexpr int kBannerBytes = sizeof kFamilyBanner - 1;
-    AppGlobals::textPainter.DrawWrappedText(dc, line, length, kBodyLeft, y, width - 21);
+    partners.painter->DrawWrappedText(dc, line, length, kBodyLeft, y, width - 21);
     if (length > kBannerBytes && std::memcmp(line, kFamilyBanner, kBannerBytes) == 0) {
         y += 3 * kLineHeight;
     }
@@ -287,11 +290,11 @@ void EntryView::OnPointerDown(int x, int y) {
         Paint();
     } else if (widened && Hit(previousRect, x, y)) {
         DrawPressed(previousRect, previousPressedIcon, false);
-        AppGlobals::wordList.MoveUp(true);
+        partners.wordList->MoveUp(true);
         Paint();
     } else if (widened && Hit(nextRect, x, y)) {
         DrawPressed(nextRect, nextPressedIcon, false);
-        AppGlobals::wordList.MoveDown(true);
+        partners.wordList->MoveDown(true);
         Paint();
     } else if (topLine > 0 && Hit(scrollUpRect, x, y)) {
         Scroll(true);
@@ -306,7 +309,7 @@ void EntryView::OnPointerDown(int x, int y) {
 void EntryView::DrawPressed(const RECT& rect, HICON icon, bool blackFirst) {
     if (!IsWindow(window)) return;
     HDC dc = GetDC(window);
-    if (blackFirst) AppGlobals::textPainter.FillBox(dc, &rect, true);
+    if (blackFirst) partners.painter->FillBox(dc, &rect, true);
     DrawIcon(dc, rect, icon);
     ReleaseDC(window, dc);
 }
@@ -318,7 +321,7 @@ void EntryView::Scroll(bool up) {
     if (up) {
         topLine = topLine > halfPage ? topLine - halfPage : 0;
         topOffset = static_cast<uint32_t>(
-            AppGlobals::textPainter.LineStart(text, length, width - 32, static_cast<int>(topLine)));
+            partners.painter->LineStart(text, length, width - 32, static_cast<int>(topLine)));
         DrawPressed(scrollUpRect, scrollUpPressedIcon, true);
         Paint();
         return;
@@ -332,7 +335,7 @@ void EntryView::Scroll(bool up) {
     if (topLine < lastLine) {
         topLine = topLine + halfPage < lastLine ? topLine + halfPage : lastLine;
         topOffset = static_cast<uint32_t>(
-            AppGlobals::textPainter.LineStart(text, length, width - 32, static_cast<int>(topLine)));
+            partners.painter->LineStart(text, length, width - 32, static_cast<int>(topLine)));
     }
     DrawPressed(scrollDownRect, scrollDownPressedIcon, true);
     Paint();
@@ -342,16 +345,16 @@ void EntryView::Scroll(bool up) {
 // back. The arithmetic is in double precision, truncated at the end.
 void EntryView::ToggleWidth() {
     widened = widened ? 0 : 1;
-    double screen = AppGlobals::screenWidth;
+    double screen = AppSettings::screenWidth;
     if (widened) {
         width = static_cast<int>(width + (screen - 3) / 3 + 1.5);
         MoveWindow(window, 1, 22, width, height, TRUE);
-        AppGlobals::wordList.SetVisible(false);
+        partners.wordList->SetVisible(false);
     } else {
         width = static_cast<int>((screen - 3) * 2 / 3);
         int leftEdge = static_cast<int>((screen - 3) / 3 + 2.0);
         MoveWindow(window, leftEdge, 22, width, height, TRUE);
-        AppGlobals::wordList.SetVisible(true);
+        partners.wordList->SetVisible(true);
     }
 }
 

@@ -1,6 +1,6 @@
 // The glyph fonts: any bytes as each of the four font files, every code of a sample read and
 // plotted into a memory bitmap.
-#include "app/LanguageMode.h"
+#include "settings/LanguageMode.h"
 #include "fuzz/FuzzFiles.h"
 #include "platform/Api.h"
 #include "text/TextPainter.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/AppGlobals.h"
-#include "app/LanguageMode.h"
+#include "settings/LanguageMode.h"
 #include "keyboard/SoftKeyboard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

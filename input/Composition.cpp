@@ -3,8 +3,8 @@
 // input-method dictionary.
 #include <cstring>
 
-#include "app/AppGlobals.h"
-#include "app/LanguageMode.h"
+#include "settings/AppSettings.h"
+#include "settings/LanguageMode.h"
 #include "dict/DictFile.h"
 #include "input/InputLine.h"
 #include "keyboard/SoftKeyboard.h"
@@ -51,14 +51,15 @@ bool HasText(const char* item) {
 
 // Looks up the next `width` bytes of `text` from `pos` (all that are left if fewer) and, on a
 // match, cuts the record into `items` at byte 1.
-bool LookUp(const char* text, int textLength, int pos, int width, StringList* items) {
+bool LookUp(DictFile& table, const char* text, int textLength, int pos, int width,
+            StringList* items) {
     char key[kLongestKey + 1] = {};
     const int left = textLength - pos;
     const int count = width < left ? width : left;
     std::memcpy(key, text + pos, count);
     char record[kRecordLimit + 1] = {};
     uint32_t index = 0;
-    if (!AppGlobals::imeDictionary.Lookup(key, record, kRecordLimit, &index)) return false;
+    if (!table.Lookup(key, record, kRecordLimit, &index)) return false;
     items->Split(record, 0x01);
     return true;
 }
@@ -66,7 +67,9 @@ bool LookUp(const char* text, int textLength, int pos, int width, StringList* it
 }  // namespace
 
 void InputLine::Compose(const char* typed) {
-    if (typed == nullptr || !AppGlobals::imeDictionary.IsOpen()) return;
+    if (typed == nullptr || partners.inputMethod == nullptr || !partners.inputMethod->IsOpen()) {
+        return;
+    }
     const int n = static_cast<int>(strnlen(typed, kMaxBytes));
 
     // Undo: the composed characters at the front back to their letters. Each step consumes at
@@ -79,7 +82,7 @@ void InputLine::Compose(const char* typed) {
         if (static_cast<uint8_t>(typed[pos]) >= 0x80) {
             for (int width = kLongestKey; width >= 2 && !matched; width -= 2) {
                 StringList items;
-                if (!LookUp(typed, n, pos, width, &items)) continue;
+                if (!LookUp(*partners.inputMethod, typed, n, pos, width, &items)) continue;
                 const char* value = items.Item(1);
                 undone.Append(HasText(value) ? value : items.Item(0));
                 items.Clear();
@@ -95,8 +98,8 @@ void InputLine::Compose(const char* typed) {
 
     // Compose the whole text again, longest key first. Only whether the result is shorter than
     // the line's limit matters beyond that limit, so it is kept to a few bytes past it.
-    const bool secondValue = AppGlobals::inputLanguage == kLanguageJapanese &&
-                             AppGlobals::softKeyboard.CurrentPage() > 0;
+    const bool secondValue = AppSettings::inputLanguage == kLanguageJapanese &&
+                             partners.keyboard->CurrentPage() > 0;
     char composedBytes[kMaxBytes * 2 + 1];
     ComposedText composed(composedBytes, static_cast<int>(sizeof(composedBytes)) - 1);
     const char* m = undone.Bytes();
@@ -106,7 +109,7 @@ void InputLine::Compose(const char* typed) {
         bool matched = false;
         for (int width = kLongestKey; width >= 1 && !matched; --width) {
             StringList items;
-            if (!LookUp(m, mLength, pos, width, &items)) continue;
+            if (!LookUp(*partners.inputMethod, m, mLength, pos, width, &items)) continue;
             const char* value = items.Item(1);
             if (items.count > 2 && secondValue && HasText(items.Item(2))) value = items.Item(2);
             // A record with no value (or one of framing bytes only) leaves its key as typed.

@@ -5,12 +5,31 @@
 #include <cstdint>
 #include <string>
 
+#include "input/LineText.h"
 #include "platform/Types.h"
+
+class CyrillicMap;
+class DictFile;
+class EntryView;
+class SoftKeyboard;
+class TextPainter;
+class WordList;
 
 class InputLine {
 public:
     InputLine();
     virtual ~InputLine();
+
+    // The objects the line works with, handed over by the program before it runs.
+    struct Partners {
+        WordList* wordList = nullptr;
+        EntryView* entryView = nullptr;
+        SoftKeyboard* keyboard = nullptr;
+        TextPainter* painter = nullptr;
+        const CyrillicMap* letters = nullptr;  // the loaded Cyrillic letter map
+        DictFile* inputMethod = nullptr;       // the input-method table, open or not
+    };
+    void Connect(const Partners& objects) { partners = objects; }
 
     // Editing (input/InputLineEditing.cpp).
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -58,6 +77,7 @@ public:
     void DrawWideText(HDC dc);
     void DrawByteText(HDC dc);
     int MeasureShownText();
+    LineText Shown() const { return LineText(partners.painter, partners.letters); }
     void OpenHelp();
     static int CapacityFor(int paneWidth, bool russian);
 
@@ -92,4 +112,7 @@ public:
     int scroll;
     char text[kMaxBytes + 1];
     WCHAR wideText[kMaxUnits + 1];
+
+    Partners partners;
+    static InputLine* attached;  // the line attached to the pane, for its window procedure
 };

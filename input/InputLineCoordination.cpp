@@ -1,21 +1,21 @@
 // What a change of the line sets off in the other panes: the search request, the pane layout,
 // the keyboard button, the direction swap and the coordination run at the end of every paint.
-#include "app/AppGlobals.h"
-#include "app/LanguageMode.h"
+#include "settings/AppSettings.h"
+#include "settings/LanguageMode.h"
 #include "entryview/EntryView.h"
 #include "input/InputLine.h"
 #include "keyboard/SoftKeyboard.h"
 #include "wordlist/WordList.h"
 
-void InputLine::RequestSearch() { AppGlobals::wordList.Search(Text()); }
+void InputLine::RequestSearch() { partners.wordList->Search(Text()); }
 
 void InputLine::LayoutPanes(bool show) {
     // The keyboard pane is 52 pixels high and starts at H - 54; shown, the list and the view end
     // one pixel above it.
-    const int paneHeight = AppGlobals::workHeight - (show ? 77 : 23);
-    AppGlobals::wordList.Resize(paneHeight);
-    AppGlobals::entryView.Resize(paneHeight);
-    AppGlobals::softKeyboard.SetVisible(show);
+    const int paneHeight = AppSettings::workHeight - (show ? 77 : 23);
+    partners.wordList->Resize(paneHeight);
+    partners.entryView->Resize(paneHeight);
+    partners.keyboard->SetVisible(show);
 }
 
 void InputLine::ToggleKeyboard() {
@@ -25,17 +25,17 @@ void InputLine::ToggleKeyboard() {
 }
 
 void InputLine::SwapDirection() {
-    const int32_t source = AppGlobals::sourceLanguage;
-    AppGlobals::sourceLanguage = AppGlobals::targetLanguage;
-    AppGlobals::targetLanguage = source;
-    AppGlobals::inputLanguage = AppGlobals::sourceLanguage;
-    AppGlobals::listLanguage = AppGlobals::sourceLanguage;
-    AppGlobals::textLanguage = AppGlobals::sourceLanguage;
-    AppGlobals::viewLanguage = AppGlobals::targetLanguage;
+    const int32_t source = AppSettings::sourceLanguage;
+    AppSettings::sourceLanguage = AppSettings::targetLanguage;
+    AppSettings::targetLanguage = source;
+    AppSettings::inputLanguage = AppSettings::sourceLanguage;
+    AppSettings::listLanguage = AppSettings::sourceLanguage;
+    AppSettings::textLanguage = AppSettings::sourceLanguage;
+    AppSettings::viewLanguage = AppSettings::targetLanguage;
     if (!ChineseMode()) keyboardShown = 1;
-    AppGlobals::wordList.Clear(true);
+    partners.wordList->Clear(true);
     layoutPending = 1;
-    AppGlobals::wordList.refillPending = 1;
+    partners.wordList->refillPending = 1;
     SetText("");
 }
 
@@ -47,7 +47,7 @@ void InputLine::CoordinatePanes() {
     }
     if (layoutPending != 1) {
         const bool empty = ChineseMode() ? wideText[0] == 0 : text[0] == 0;
-        if (!empty && AppGlobals::wordList.textFromList == 0) AppGlobals::wordList.SelectRow(0);
+        if (!empty && partners.wordList->textFromList == 0) partners.wordList->SelectRow(0);
     }
     layoutPending = 0;
 }

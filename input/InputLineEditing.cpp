@@ -2,8 +2,8 @@
 // Home, End, Left, SetText and Text.
 #include <cstring>
 
-#include "app/AppGlobals.h"
-#include "app/LanguageMode.h"
+#include "settings/AppSettings.h"
+#include "settings/LanguageMode.h"
 #include "input/InputLine.h"
 #include "input/LineText.h"
 #include "platform/Api.h"
@@ -45,9 +45,9 @@ InputLine::~InputLine() {
     }
 }
 
-bool InputLine::ChineseMode() const { return AppGlobals::sourceLanguage == kLanguageChinese; }
+bool InputLine::ChineseMode() const { return AppSettings::sourceLanguage == kLanguageChinese; }
 
-bool InputLine::RussianMode() const { return AppGlobals::sourceLanguage == kLanguageRussian; }
+bool InputLine::RussianMode() const { return AppSettings::sourceLanguage == kLanguageRussian; }
 
 // A Russian text whose last character is a lone byte of 0x80 or more: a lead byte still waiting
 // for its trail byte.
@@ -74,16 +74,16 @@ LRESULT InputLine::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void InputLine::OnKeyDown(WPARAM key) {
     switch (key) {
-        case VK_PRIOR: AppGlobals::wordList.PageUp(); break;
-        case VK_NEXT: AppGlobals::wordList.PageDown(); break;
+        case VK_PRIOR: partners.wordList->PageUp(); break;
+        case VK_NEXT: partners.wordList->PageDown(); break;
         case VK_END: End(); break;
         case VK_HOME: Home(); break;
         case VK_LEFT: Left(); break;
         case VK_UP:
-            if (hasText == 1) AppGlobals::wordList.MoveUp(true);
+            if (hasText == 1) partners.wordList->MoveUp(true);
             break;
         case VK_RIGHT: highlighted = 0; break;
-        case VK_DOWN: AppGlobals::wordList.MoveDown(true); break;
+        case VK_DOWN: partners.wordList->MoveDown(true); break;
         case VK_DELETE: Delete(); break;
         default: break;
     }
@@ -93,7 +93,7 @@ void InputLine::OnChar(WPARAM code) {
     switch (code) {
         case 8: Backspace(); break;
         case 13:
-            AppGlobals::wordList.MoveDown(true);
+            partners.wordList->MoveDown(true);
             highlighted = 1;
             break;
         case 27: Escape(); break;
@@ -102,7 +102,7 @@ void InputLine::OnChar(WPARAM code) {
 }
 
 void InputLine::Insert(unsigned code) {
-    AppGlobals::wordList.textFromList = 0;
+    partners.wordList->textFromList = 0;
     if (ChineseMode()) {
         InsertWide(code);
     } else {
@@ -168,7 +168,7 @@ void InputLine::Backspace() {
     if (ChineseMode()) {
         wideText[length - 1] = 0;
     } else {
-        const int last = LineText::LastCharacterStart(text, length, AppGlobals::sourceLanguage);
+        const int last = LineText::LastCharacterStart(text, length, AppSettings::sourceLanguage);
         removed = length - last;
         text[last] = 0;
         scroll = scroll > removed ? scroll - removed : 0;
@@ -210,7 +210,7 @@ void InputLine::End() {
 void InputLine::Left() {
     highlighted = 0;
     if (ChineseMode() || hasText != 1) return;
-    const int last = LineText::LastCharacterStart(text, length, AppGlobals::sourceLanguage);
+    const int last = LineText::LastCharacterStart(text, length, AppSettings::sourceLanguage);
     if (scroll > last) scroll = last;
 }
 
@@ -220,7 +220,7 @@ void InputLine::SetText(const char* bytes) {
     if (ChineseMode()) {
         // Converted whole, so a long headword is seen as long and refused, not cut to fit.
         WCHAR* units = new WCHAR[byteCount + 1]();
-        AppGlobals::cyrillicMap.FromGbk(bytes, units, static_cast<int>(byteCount));
+        partners.letters->FromGbk(bytes, units, static_cast<int>(byteCount));
         int count = 0;
         while (units[count] != 0) ++count;
         if (count == 0) {

@@ -2,8 +2,8 @@
 // off-screen bitmap, and turning stylus presses into button actions.
 #include <cstring>
 
-#include "app/AppGlobals.h"
-#include "app/LanguageMode.h"
+#include "settings/AppSettings.h"
+#include "settings/LanguageMode.h"
 #include "input/InputLine.h"
 #include "input/LineText.h"
 #include "platform/Api.h"
@@ -42,7 +42,10 @@ int InputLine::CapacityFor(int paneWidth, bool russian) {
     return c > 0 ? c : 0;
 }
 
+InputLine* InputLine::attached = nullptr;
+
 void InputLine::Attach(HWND paneWindow, HINSTANCE instance) {
+    attached = this;
     window = paneWindow;
     RECT client{};
     GetClientRect(window, &client);
@@ -63,11 +66,11 @@ void InputLine::Attach(HWND paneWindow, HINSTANCE instance) {
 LRESULT InputLine::WindowProc(HWND paneWindow, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) {
         DefWindowProcW(paneWindow, message, wParam, lParam);
-        AppGlobals::inputLine.Paint();
+        attached->Paint();
         return 1;
     }
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) {
-        AppGlobals::inputLine.HandleMessage(message, wParam, lParam);
+        attached->HandleMessage(message, wParam, lParam);
     }
     return DefWindowProcW(paneWindow, message, wParam, lParam);
 }
@@ -138,7 +141,7 @@ void InputLine::DrawWideText(HDC dc) {
     DrawLine(dc, caret, 2, kCaret);
     if (highlighted == 1) {
         RECT mark{left + kTextLeft, top + kTextTop, left + kTextLeft + size.cx, top + 17};
-        AppGlobals::textPainter.FillBox(dc, &mark, true);
+        partners.painter->FillBox(dc, &mark, true);
         SetTextColor(dc, kHighlightedText);
         DrawTextW(dc, wideText, count, &mark, 0);
     }
@@ -147,25 +150,26 @@ void InputLine::DrawWideText(HDC dc) {
 // The shown part of the byte text, from `scroll` moved on to a character boundary, measured the
 // way it is drawn. Insert uses it to decide when the text box has filled.
 int InputLine::MeasureShownText() {
-    const int32_t mode = AppGlobals::sourceLanguage;
+    const int32_t mode = AppSettings::sourceLanguage;
     const int from = LineText::BoundaryAtOrAfter(text, length, scroll, mode);
     HDC windowDc = GetDC(window);
     HDC dc = CreateCompatibleDC(windowDc);
-    const SIZE size = LineText::Measure(dc, text + from, length - from, mode);
+    const SIZE size = Shown().Measure(dc, text + from, length - from, mode);
     DeleteDC(dc);
     ReleaseDC(window, windowDc);
     return size.cx;
 }
 
 void InputLine::DrawByteText(HDC dc) {
-    const int32_t mode = AppGlobals::sourceLanguage;
+    const int32_t mode = AppSettings::sourceLanguage;
     if (scroll < 0) scroll = 0;
     if (scroll > length) scroll = length;
     if (scroll < length) scroll = LineText::BoundaryAtOrAfter(text, length, scroll, mode);
     const char* shown = text + scroll;
     const int shownBytes = length - scroll;
     const int boxWidth = TextBoxWidth();
-    const SIZE size = LineText::Measure(dc, shown, shownBytes, mode);
+    const LineText line = Shown();
+    const SIZE size = line.Measure(dc, shown, shownBytes, mode);
     int cx = size.cx;
     if (cx >= boxWidth) {
         cx = boxWidth;
@@ -173,7 +177,7 @@ void InputLine::DrawByteText(HDC dc) {
     }
     const int textRight = left + width - 60;
     SetTextColor(dc, kTextColour);
-    LineText::Draw(dc, left + kTextLeft, top + kTextTop, textRight, top + kTextBottom, shown,
+    line.Draw(dc, left + kTextLeft, top + kTextTop, textRight, top + kTextBottom, shown,
                    shownBytes, mode);
     const POINT caret[2] = {{left + kTextLeft + cx, 2}, {left + kTextLeft + cx, height - 2}};
     DrawLine(dc, caret, 2, kCaret);
@@ -182,9 +186,9 @@ void InputLine::DrawByteText(HDC dc) {
         if (size.cx > boxWidth) {
             mark = RECT{left + kTextLeft, top + kTextTop, textRight, top + kTextBottom};
         }
-        AppGlobals::textPainter.FillBox(dc, &mark, true);
+        partners.painter->FillBox(dc, &mark, true);
         SetTextColor(dc, kHighlightedText);
-        LineText::Draw(dc, mark.left, mark.top, mark.right, mark.bottom, shown, shownBytes, mode);
+        line.Draw(dc, mark.left, mark.top, mark.right, mark.bottom, shown, shownBytes, mode);
     }
 }
 
@@ -195,7 +199,7 @@ void InputLine::OnPointerDown(int x, int y) {
     } else if (PtInRect(&helpButton, point)) {
         OpenHelp();
     } else if (PtInRect(&closeButton, point)) {
-        PostMessageW(AppGlobals::mainWindow, WM_DESTROY, 0, 0);
+        PostMessageW(GetParent(window), WM_DESTROY, 0, 0);
     } else if (PtInRect(&directionButton, point)) {
         SwapDirection();
     } else {

@@ -1,7 +1,7 @@
 #include "input/LineText.h"
 
-#include "app/AppGlobals.h"
-#include "app/LanguageMode.h"
+#include "settings/AppSettings.h"
+#include "settings/LanguageMode.h"
 #include "platform/Api.h"
 #include "text/CyrillicMap.h"
 #include "text/TextEncoding.h"
@@ -36,17 +36,17 @@ int LineText::BoundaryAtOrAfter(const char* text, int length, int position, int3
 WCHAR LineText::PlainUnit(uint8_t byte) {
     char single[2] = {static_cast<char>(byte), 0};
     WCHAR unit[2] = {0, 0};
-    AppGlobals::cyrillicMap.FromCp1252(single, unit, 1);
+    CyrillicMap().FromCp1252(single, unit, 1);
     // The five bytes Windows-1252 leaves unassigned still take one cell, as their Latin-1 units.
     return unit[0] != 0 ? unit[0] : static_cast<WCHAR>(byte);
 }
 
-WCHAR LineText::CyrillicUnit(uint8_t lead, uint8_t trail) {
+WCHAR LineText::CyrillicUnit(uint8_t lead, uint8_t trail) const {
     uint8_t letter = 0;
     GbCyrillicToCp1251(lead, trail, &letter);
-    const char letters[2] = {static_cast<char>(letter), 0};
+    const char bytes[2] = {static_cast<char>(letter), 0};
     WCHAR unit[2] = {0, 0};
-    AppGlobals::cyrillicMap.FromCyrillic(letters, unit, 1);
+    if (letters != nullptr) letters->FromCyrillic(bytes, unit, 1);
     if (unit[0] != 0) return unit[0];
     // Without the loaded letter map, the letter's place in Unicode's Cyrillic block.
     if (letter == 0xA8) return 0x0401;
@@ -55,7 +55,7 @@ WCHAR LineText::CyrillicUnit(uint8_t lead, uint8_t trail) {
 }
 
 LineText::RunKind LineText::NextRun(const char* text, int length, int at, int32_t mode,
-                                    int* bytes, WCHAR* units, int* unitCount) {
+                                    int* bytes, WCHAR* units, int* unitCount) const {
     *bytes = 0;
     *unitCount = 0;
     RunKind kind = kPlainRun;
@@ -92,7 +92,7 @@ SIZE LineText::MeasureUnits(HDC dc, const WCHAR* units, int count, HFONT font) {
     return size;
 }
 
-SIZE LineText::Measure(HDC dc, const char* text, int length, int32_t mode) {
+SIZE LineText::Measure(HDC dc, const char* text, int length, int32_t mode) const {
     SIZE total{0, 0};
     WCHAR units[kMaxUnits + 1];
     for (int at = 0; at < length;) {
@@ -101,7 +101,7 @@ SIZE LineText::Measure(HDC dc, const char* text, int length, int32_t mode) {
         const RunKind kind = NextRun(text, length, at, mode, &bytes, units, &count);
         SIZE size{kGlyphCell, kGlyphCell};
         if (kind != kGlyphRun) {
-            HFONT font = kind == kCyrillicRun ? AppGlobals::textPainter.latinFont : nullptr;
+            HFONT font = kind == kCyrillicRun ? painter->latinFont : nullptr;
             size = MeasureUnits(dc, units, count, font);
         }
         total.cx += size.cx;
@@ -122,19 +122,19 @@ void LineText::PlotClipped(HDC dc, int x, int y, int right, int bottom, const ui
 }
 
 void LineText::Draw(HDC dc, int x, int top, int right, int bottom, const char* text, int length,
-                    int32_t mode) {
+                    int32_t mode) const {
     WCHAR units[kMaxUnits + 1];
     for (int at = 0; at < length && x < right;) {
         int bytes = 0;
         int count = 0;
         const RunKind kind = NextRun(text, length, at, mode, &bytes, units, &count);
         if (kind == kGlyphRun) {
-            const uint8_t* glyph = AppGlobals::textPainter.ReadGlyph(
+            const uint8_t* glyph = painter->ReadGlyph(
                 static_cast<uint8_t>(text[at]), static_cast<uint8_t>(text[at + 1]), mode);
             if (glyph != nullptr) PlotClipped(dc, x, top, right, bottom, glyph);
             x += kGlyphCell;
         } else {
-            HFONT font = kind == kCyrillicRun ? AppGlobals::textPainter.latinFont : nullptr;
+            HFONT font = kind == kCyrillicRun ? painter->latinFont : nullptr;
             const SIZE size = MeasureUnits(dc, units, count, font);
             HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
             RECT box{x, top, right, bottom};

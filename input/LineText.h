@@ -15,8 +15,14 @@
 
 #include "platform/Types.h"
 
+class CyrillicMap;
+class TextPainter;
+
 class LineText {
 public:
+    // The painter's fonts and glyph fonts draw the text; the letter map gives Cyrillic letters.
+    LineText(TextPainter* painter, const CyrillicMap* letters) : painter(painter), letters(letters) {}
+
     static bool DoubleByteMode(int32_t mode);
 
     // Bytes of the character that starts at `at`, a character boundary (1 or 2).
@@ -27,10 +33,10 @@ public:
     static int BoundaryAtOrAfter(const char* text, int length, int position, int32_t mode);
 
     // Width and height of `length` bytes starting at a character boundary.
-    static SIZE Measure(HDC dc, const char* text, int length, int32_t mode);
+    SIZE Measure(HDC dc, const char* text, int length, int32_t mode) const;
     // Draws them from x in the band top..bottom, clipped at right, in the current text colour.
-    static void Draw(HDC dc, int x, int top, int right, int bottom, const char* text, int length,
-                     int32_t mode);
+    void Draw(HDC dc, int x, int top, int right, int bottom, const char* text, int length,
+              int32_t mode) const;
 
     static constexpr int kGlyphCell = 16;
 
@@ -38,12 +44,15 @@ private:
     enum RunKind { kPlainRun, kCyrillicRun, kGlyphRun };
     // The next run from `at`: its kind and byte count; plain and Cyrillic runs are converted into
     // `units` (at most kMaxUnits), a glyph run is one character.
-    static RunKind NextRun(const char* text, int length, int at, int32_t mode, int* bytes,
-                           WCHAR* units, int* unitCount);
+    RunKind NextRun(const char* text, int length, int at, int32_t mode, int* bytes, WCHAR* units,
+                    int* unitCount) const;
     static WCHAR PlainUnit(uint8_t byte);
-    static WCHAR CyrillicUnit(uint8_t lead, uint8_t trail);
+    WCHAR CyrillicUnit(uint8_t lead, uint8_t trail) const;
     static SIZE MeasureUnits(HDC dc, const WCHAR* units, int count, HFONT font);
     static void PlotClipped(HDC dc, int x, int y, int right, int bottom, const uint8_t* glyph);
 
     static constexpr int kMaxUnits = 32;
+
+    TextPainter* painter;
+    const CyrillicMap* letters;
 };

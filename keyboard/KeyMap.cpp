@@ -2,8 +2,8 @@
 // what pressing a key sends to the input line.
 #include <cstring>
 
-#include "app/AppGlobals.h"
-#include "app/LanguageMode.h"
+#include "settings/AppSettings.h"
+#include "settings/LanguageMode.h"
 #include "input/InputLine.h"
 #include "keyboard/SoftKeyboard.h"
 #include "platform/Platform.h"
@@ -19,10 +19,6 @@ constexpr char kBackspaceKey = 1;
 constexpr char kEnterKey = 2;
 constexpr char kPageKey = 3;
 constexpr char kSpaceKey = 4;
-
-void SendChar(uint8_t byte) {
-    AppGlobals::inputLine.HandleMessage(WM_CHAR, byte, 0);
-}
 
 // Decodes the cell at `cell` into `out` (3 bytes, already cleared); `end` is the end of the text.
 void DecodeCell(const char* cell, const char* end, char* out) {
@@ -42,6 +38,10 @@ void DecodeCell(const char* cell, const char* end, char* out) {
 SoftKeyboard::SoftKeyboard()
     : currentPage(0), lastPage(0), language(kLanguageWestern), keyIcons{}, layout(nullptr),
       window(nullptr), height(0), width(0), top(0), left(0), keyText{}, layoutLength(0) {}
+
+void SoftKeyboard::SendToLine(uint8_t byte) {
+    partners.inputLine->HandleMessage(WM_CHAR, byte, 0);
+}
 
 SoftKeyboard::~SoftKeyboard() {
     delete[] layout;
@@ -63,7 +63,7 @@ void SoftKeyboard::SetLayout(const char* text) {
     std::memset(layout, 0, size);
     std::memcpy(layout, text, n);
     layoutLength = n;
-    lastPage = AppGlobals::inputLanguage == kLanguageRussian ? n / (2 * kPageBytes) : n / kPageBytes;
+    lastPage = AppSettings::inputLanguage == kLanguageRussian ? n / (2 * kPageBytes) : n / kPageBytes;
 }
 
 const char* SoftKeyboard::KeyText(int row, int column) {
@@ -85,22 +85,22 @@ void SoftKeyboard::PressKey(int row, int column, const RECT* rect) {
         case 0:
             return;
         case kBackspaceKey:
-            SendChar(8);
+            SendToLine(8);
             return;
         case kEnterKey:
-            SendChar(13);
+            SendToLine(13);
             return;
         case kPageKey:
             currentPage = currentPage < lastPage ? currentPage + 1 : 0;
             Paint();
             return;
         case kSpaceKey:
-            SendChar(32);
+            SendToLine(32);
             return;
         default:
             if (rect != nullptr) DrawKey(rect, text, true);
-            SendChar(static_cast<uint8_t>(text[0]));
-            if (text[1] != 0) SendChar(static_cast<uint8_t>(text[1]));
+            SendToLine(static_cast<uint8_t>(text[0]));
+            if (text[1] != 0) SendToLine(static_cast<uint8_t>(text[1]));
             Paint();
             return;
     }

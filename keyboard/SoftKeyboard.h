@@ -6,16 +6,29 @@
 
 #include "platform/Types.h"
 
+class InputLine;
+class TextPainter;
+class WordList;
+
 class SoftKeyboard {
 public:
     SoftKeyboard();
     virtual ~SoftKeyboard();
+
+    // The objects the keyboard works with, handed over by the program before it runs.
+    struct Partners {
+        InputLine* inputLine = nullptr;
+        WordList* wordList = nullptr;
+        TextPainter* painter = nullptr;
+    };
+    void Connect(const Partners& objects) { partners = objects; }
 
     // Key map (keyboard/KeyMap.cpp).
     void SetLayout(const char* text);
     const char* KeyText(int row, int column);
     void PressKey(int row, int column, const RECT* rect);
     uint32_t CurrentPage() const { return currentPage; }
+    void SendToLine(uint8_t byte);  // WM_CHAR with the byte, as a key of the device sends it
 
     // Pane (keyboard/SoftKeyboardPane.cpp).
     void Attach(HWND window, HINSTANCE instance);
@@ -45,4 +58,7 @@ public:
     int32_t left;
     char keyText[3];
     uint32_t layoutLength;  // bytes of the layout text in the copy
+
+    Partners partners;
+    static SoftKeyboard* attached;  // the keyboard attached to the pane, for its window procedure
 };

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/AppGlobals.h"
-#include "app/LanguageMode.h"
+#include "settings/AppSettings.h"
+#include "settings/LanguageMode.h"
 #include "keyboard/SoftKeyboard.h"
 #include "platform/Platform.h"
 #include "text/TextPainter.h"
@@ -52,7 +52,10 @@ bool SoftKeyboard::KeyRect(int row, int column, RECT* rect) const {
     return true;
 }
 
+SoftKeyboard* SoftKeyboard::attached = nullptr;
+
 void SoftKeyboard::Attach(HWND paneWindow, HINSTANCE instance) {
+    attached = this;
     window = paneWindow;
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
     RECT client{};
@@ -61,7 +64,7 @@ void SoftKeyboard::Attach(HWND paneWindow, HINSTANCE instance) {
     top = client.top;
     height = client.bottom - client.top;
     left = client.left;
-    language = AppGlobals::textLanguage;
+    language = AppSettings::textLanguage;
     SetWindowLongW(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&SoftKeyboard::WindowProc));
     for (int i = 0; i < 4; ++i) {
         char name[16];
@@ -73,7 +76,7 @@ void SoftKeyboard::Attach(HWND paneWindow, HINSTANCE instance) {
 }
 
 LRESULT SoftKeyboard::WindowProc(HWND paneWindow, UINT message, WPARAM wParam, LPARAM lParam) {
-    SoftKeyboard& keyboard = AppGlobals::softKeyboard;
+    SoftKeyboard& keyboard = *attached;
     switch (message) {
         case WM_PAINT:
             DefWindowProcW(paneWindow, message, wParam, lParam);
@@ -133,7 +136,7 @@ void SoftKeyboard::PaintKey(HDC dc, int row, int column) {
     if (IsSpecialCode(text[0])) {
         DrawIconEx(dc, rect.left, rect.top, keyIcons[text[0] - 1], 0, 0, 0, nullptr, DI_NORMAL);
     } else {
-        AppGlobals::textPainter.DrawTextInBox(dc, text, static_cast<int>(std::strlen(text)),
+        partners.painter->DrawTextInBox(dc, text, static_cast<int>(std::strlen(text)),
                                               rect.left, rect.top, rect.right, rect.bottom,
                                               kCentred, language);
     }
@@ -143,7 +146,7 @@ void SoftKeyboard::PaintKey(HDC dc, int row, int column) {
 void SoftKeyboard::DrawKey(const RECT* rect, const char* caption, bool pressed) {
     if (window == nullptr || !IsWindow(window) || rect == nullptr || caption == nullptr) return;
     HDC dc = GetDC(window);
-    TextPainter& painter = AppGlobals::textPainter;
+    TextPainter& painter = *partners.painter;
     painter.FillBox(dc, rect, pressed);
     if (pressed) {
         SetBkColor(dc, RGB(0, 0, 0));
@@ -157,8 +160,8 @@ void SoftKeyboard::DrawKey(const RECT* rect, const char* caption, bool pressed) 
 }
 
 void SoftKeyboard::Tap(int x, int y) {
-    if (AppGlobals::sourceLanguage == kLanguageChinese) return;
-    AppGlobals::wordList.textFromList = 0;
+    if (AppSettings::sourceLanguage == kLanguageChinese) return;
+    partners.wordList->textFromList = 0;
     const POINT point{x, y};
     for (int row = 0; row < kRows; ++row) {
         // Columns past a row's wide last key lie inside it, so testing the row's own keys

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/LanguageMode.h"
+#include "settings/LanguageMode.h"
 #include "platform/Api.h"
 
 namespace {
@@ -64,7 +64,7 @@ void GridPosition(uint8_t lead, uint8_t trail, int32_t mode, unsigned* row, unsi
 
 }  // namespace
 
-TextPainter::TextPainter() {
+TextPainter::TextPainter() : letterMap(nullptr) {
     latinFont = CreatePainterFont(16, RUSSIAN_CHARSET, u"Courier New");
     cjkFont = CreatePainterFont(12, GB2312_CHARSET, u"宋体");
     for (HANDLE& file : glyphFiles) file = nullptr;

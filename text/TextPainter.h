@@ -6,10 +6,16 @@
 
 #include "platform/Types.h"
 
+class CyrillicMap;
+
 class TextPainter {
 public:
     TextPainter();
     virtual ~TextPainter();
+
+    // The loaded Cyrillic letter map the painter draws Russian letters through; none leaves
+    // them blank.
+    void UseLetterMap(const CyrillicMap* letters) { letterMap = letters; }
 
     // Glyph fonts ("Font\" folder): CHZK16J.DOT, JPZK16.DOT, CHZK16F.DOT, KOZK16.DOT.
     int OpenGlyphFonts(LPCWSTR directory);
@@ -32,4 +38,5 @@ public:
     HFONT cjkFont;
     HANDLE glyphFiles[kGlyphFileCount];
     uint8_t glyphBuffer[32];
+    const CyrillicMap* letterMap;
 };

@@ -1,7 +1,7 @@
 // One-line drawing: DrawText, DrawTextInBox, DrawGlyphText, and FillBox.
 #include <new>
 
-#include "app/AppGlobals.h"
+#include "settings/AppSettings.h"
 #include "platform/Api.h"
 #include "text/CyrillicMap.h"
 #include "text/TextEncoding.h"
@@ -17,26 +17,28 @@ void OutputUnit(HDC dc, int x, int y, UINT options, WCHAR unit) {
     ExtTextOutW(dc, x, y, options, nullptr, &unit, 1, nullptr);
 }
 
+// The code-page conversions read nothing of the map they belong to: any instance serves.
 WCHAR Cp1252Unit(uint8_t byte) {
     char single[2] = {static_cast<char>(byte), 0};
     WCHAR unit[2] = {};
-    AppGlobals::cyrillicMap.FromCp1252(single, unit, 1);
+    CyrillicMap().FromCp1252(single, unit, 1);
     return unit[0];
 }
 
 WCHAR GbkUnit(uint8_t lead, uint8_t trail) {
     char pair[3] = {static_cast<char>(lead), static_cast<char>(trail), 0};
     WCHAR unit[2] = {};
-    AppGlobals::cyrillicMap.FromGbk(pair, unit, 1);
+    CyrillicMap().FromGbk(pair, unit, 1);
     return unit[0];
 }
 
-WCHAR CyrillicUnit(uint8_t lead, uint8_t trail) {
+WCHAR CyrillicUnit(const CyrillicMap* letters, uint8_t lead, uint8_t trail) {
+    if (letters == nullptr) return 0;
     char pair[3] = {static_cast<char>(lead), static_cast<char>(trail), 0};
     char letter[3] = {};
     GbTextToCp1251(pair, letter);
     WCHAR unit[2] = {};
-    AppGlobals::cyrillicMap.FromCyrillic(letter, unit, 1);
+    letters->FromCyrillic(letter, unit, 1);
     return unit[0];
 }
 
@@ -79,7 +81,7 @@ void TextPainter::DrawText(HDC dc, int x, int y, const char* text, int length, i
     int end = TextLength(text, length);
     if (mode == kLanguageWestern) {
         UnitText wide(end);
-        AppGlobals::cyrillicMap.FromCp1252(text, wide.units, wide.capacity - 1);
+        CyrillicMap().FromCp1252(text, wide.units, wide.capacity - 1);
         int count = wide.Length();
         if (count > end) count = end;
         if (count > 0) ExtTextOutW(dc, x, y, 0, nullptr, wide.units, count, nullptr);
@@ -95,10 +97,10 @@ void TextPainter::DrawText(HDC dc, int x, int y, const char* text, int length, i
             i += 1;
         } else if (IsCyrillicPair(b, n)) {
             FontScope font(dc, latinFont);
-            painter::OutputUnit(dc, x, y, ETO_OPAQUE, painter::CyrillicUnit(b, n));
+            painter::OutputUnit(dc, x, y, ETO_OPAQUE, painter::CyrillicUnit(letterMap, b, n));
             x += kCyrillicTextAdvance;
             i += 2;
-        } else if (AppGlobals::sourceLanguage == kLanguageChinese) {
+        } else if (AppSettings::sourceLanguage == kLanguageChinese) {
             FontScope font(dc, cjkFont);
             painter::OutputUnit(dc, x, y, 0, painter::GbkUnit(b, n));
             x += kWideAdvance;
@@ -131,11 +133,11 @@ void TextPainter::DrawGlyphText(HDC dc, int x, int y, const char* text, int leng
     if (mode == kLanguageWestern) {
         UnitText wide(end);
         int count;
-        if (AppGlobals::sourceLanguage == kLanguageChinese) {
-            AppGlobals::cyrillicMap.FromGbk(text, wide.units, wide.capacity - 1);
+        if (AppSettings::sourceLanguage == kLanguageChinese) {
+            CyrillicMap().FromGbk(text, wide.units, wide.capacity - 1);
             count = end / 2;
         } else {
-            AppGlobals::cyrillicMap.FromCp1252(text, wide.units, wide.capacity - 1);
+            CyrillicMap().FromCp1252(text, wide.units, wide.capacity - 1);
             count = end;
         }
         int converted = wide.Length();
@@ -152,7 +154,7 @@ void TextPainter::DrawGlyphText(HDC dc, int x, int y, const char* text, int leng
             x += kLatinCell;
             i += 1;
         } else if (IsCyrillicPair(b, n)) {
-            painter::OutputUnit(dc, x, y, 0, painter::CyrillicUnit(b, n));
+            painter::OutputUnit(dc, x, y, 0, painter::CyrillicUnit(letterMap, b, n));
             x += kCyrillicGlyphAdvance;
             i += 2;
         } else {

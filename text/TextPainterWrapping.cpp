@@ -3,7 +3,7 @@
 // without a device context.
 #include <cstring>
 
-#include "app/AppGlobals.h"
+#include "settings/AppSettings.h"
 #include "platform/Api.h"
 #include "text/TextGrid.h"
 #include "text/TextPainter.h"
@@ -81,12 +81,12 @@ void TextPainter::DrawWrappedText(HDC dc, const char* text, int length, int left
         } else {
             int count = 2;
             int width = 2;
-            if (AppGlobals::targetLanguage == kLanguageRussian && IsCyrillicPair(b, n)) {
+            if (AppSettings::targetLanguage == kLanguageRussian && IsCyrillicPair(b, n)) {
                 width = 1;
-            } else if (AppGlobals::targetLanguage == kLanguageWestern && n >= 0x0A && n <= 0x7F) {
+            } else if (AppSettings::targetLanguage == kLanguageWestern && n >= 0x0A && n <= 0x7F) {
                 count = 1;
                 width = 1;
-            } else if (AppGlobals::sourceLanguage == kLanguageWestern && n < 0xA1) {
+            } else if (AppSettings::sourceLanguage == kLanguageWestern && n < 0xA1) {
                 count = 1;
                 width = 1;
             }
@@ -118,7 +118,7 @@ int TextPainter::WrappedHeight(const char* text, int length, int width) const {
             col += 1;
             i += 1;
         } else {
-            bool letter = AppGlobals::textLanguage == kLanguageRussian &&
+            bool letter = AppSettings::textLanguage == kLanguageRussian &&
                           IsCyrillicPair(b, ByteAt(text, i + 1));
             col += letter ? 1 : 2;
             i += 2;

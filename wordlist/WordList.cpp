@@ -19,7 +19,7 @@
 
 #include <cstring>
 
-#include "app/AppGlobals.h"
+#include "settings/AppSettings.h"
 #include "dict/DictFile.h"
 #include "entryview/EntryView.h"
 #include "input/InputLine.h"
@@ -46,7 +46,7 @@ int WholeCharacterLength(const char* text, int length, int limit, bool twoByteTe
 
 bool IsEmptyText(const void* text) {
     if (text == nullptr) return true;
-    if (AppGlobals::sourceLanguage == kLanguageChinese) {
+    if (AppSettings::sourceLanguage == kLanguageChinese) {
         return static_cast<const WCHAR*>(text)[0] == 0;
     }
     return static_cast<const char*>(text)[0] == 0;
@@ -132,11 +132,11 @@ int WordList::VisibleRowsFor(int paneHeight) {
 }
 
 bool WordList::ChineseInput() {
-    return AppGlobals::sourceLanguage == kLanguageChinese;
+    return AppSettings::sourceLanguage == kLanguageChinese;
 }
 
-DictFile& WordList::Dictionary() {
-    return ChineseInput() ? AppGlobals::reverseDictionary : AppGlobals::mainDictionary;
+DictFile& WordList::Dictionary() const {
+    return ChineseInput() ? *partners.reverseDictionary : *partners.mainDictionary;
 }
 
 ListRow* WordList::FirstRow() const {
@@ -165,9 +165,9 @@ void WordList::MakeRowText(const char* record, char* rowText) const {
         CopyRecordText(rowText, record, ListRow::kRecordLimit);
         return;
     }
-    switch (AppGlobals::targetLanguage) {
+    switch (AppSettings::targetLanguage) {
         case kLanguageRussian:
-            AppGlobals::mainDictionary.ExpandReferences(record, rowText, ListRow::kRecordLimit);
+            partners.mainDictionary->ExpandReferences(record, rowText, ListRow::kRecordLimit);
             return;
         case kLanguageWestern:
             CopyRecordText(rowText, record, ListRow::kRecordLimit);
@@ -214,7 +214,7 @@ bool WordList::ReadNeighbour(bool before, int32_t index, char* rowText, int32_t*
 
 void WordList::AddRow(const char* recordText, int32_t entryIndex, bool atFront) {
     ListRow* row =
-        new ListRow(recordText, entryIndex, AppGlobals::sourceLanguage != kLanguageWestern);
+        new ListRow(recordText, entryIndex, AppSettings::sourceLanguage != kLanguageWestern);
     ListRow* before = atFront ? &startSentinel : endSentinel.previous;
     row->previous = before;
     row->next = before->next;
@@ -396,7 +396,7 @@ void WordList::AfterMove(bool notify) {
     if (!notify) return;
     // The flag goes first, so that the input line's repaint does not reselect the top row.
     textFromList = 1;
-    AppGlobals::inputLine.SetText(selectedRow->headword);
+    partners.inputLine->SetText(selectedRow->headword);
     Paint();
     NotifySelection();
 }
@@ -470,8 +470,8 @@ int WordList::SelectRow(int n) {
 
 void WordList::NotifySelection() {
     if (selectedRow != nullptr) {
-        AppGlobals::entryView.ShowEntry(selectedRow->recordText);
+        partners.entryView->ShowEntry(selectedRow->recordText);
         return;
     }
-    if (IsEmptyText(AppGlobals::inputLine.Text())) AppGlobals::entryView.ShowEntry("");
+    if (IsEmptyText(partners.inputLine->Text())) partners.entryView->ShowEntry("");
 }

@@ -7,6 +7,9 @@
 #include "platform/Types.h"
 
 class DictFile;
+class EntryView;
+class InputLine;
+class TextPainter;
 
 class ListRow {
 public:
@@ -30,6 +33,16 @@ class WordList {
 public:
     WordList();
     virtual ~WordList();
+
+    // The objects the list works with, handed over by the program before it runs.
+    struct Partners {
+        InputLine* inputLine = nullptr;
+        EntryView* entryView = nullptr;
+        TextPainter* painter = nullptr;
+        DictFile* mainDictionary = nullptr;
+        DictFile* reverseDictionary = nullptr;
+    };
+    void Connect(const Partners& objects) { partners = objects; }
 
     // Model and navigation (wordlist/WordList.cpp).
     void Search(const void* text);  // WCHAR* in Chinese input mode, char* otherwise
@@ -87,9 +100,12 @@ public:
     RECT pageDownArea;
     RECT listArea;
 
+    Partners partners;
+    static WordList* attached;  // the list attached to the pane, for its window procedure
+
 private:
     static bool ChineseInput();
-    static DictFile& Dictionary();
+    DictFile& Dictionary() const;
     void MakeRowText(const char* record, char* rowText) const;
     bool ReadNeighbour(bool before, int32_t index, char* rowText, int32_t* newIndex);
     ListRow* FirstRow() const;

@@ -2,7 +2,7 @@
 // block transfer, taps on rows and buttons, resizing and hiding.
 #include <cstring>
 
-#include "app/AppGlobals.h"
+#include "settings/AppSettings.h"
 #include "input/InputLine.h"
 #include "platform/Platform.h"
 #include "text/CyrillicMap.h"
@@ -21,7 +21,10 @@ bool InRect(const RECT& rect, int x, int y) {
 
 }  // namespace
 
+WordList* WordList::attached = nullptr;
+
 void WordList::Attach(HWND paneWindow, HINSTANCE instance) {
+    attached = this;
     window = paneWindow;
     RECT client{};
     GetClientRect(window, &client);
@@ -29,7 +32,7 @@ void WordList::Attach(HWND paneWindow, HINSTANCE instance) {
     height = client.bottom - client.top;
     top = client.top;
     left = client.left;
-    paintLanguage = AppGlobals::listLanguage;
+    paintLanguage = AppSettings::listLanguage;
     visibleRows = VisibleRowsFor(height);
     pageUpIcon = LoadIconW(instance, MAKEINTRESOURCEW(132));
     pageDownIcon = LoadIconW(instance, MAKEINTRESOURCEW(130));
@@ -40,7 +43,7 @@ void WordList::Attach(HWND paneWindow, HINSTANCE instance) {
 }
 
 LRESULT WordList::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    WordList& list = AppGlobals::wordList;
+    WordList& list = *attached;
     switch (message) {
         case WM_PAINT:
             DefWindowProcW(window, message, wParam, lParam);
@@ -101,12 +104,12 @@ void WordList::PaintRows(HDC dc) {
         if (row == selectedRow) {
             SetTextColor(dc, RGB(255, 255, 255));
             RECT bar{0, y, width - 2, y + rowHeight};
-            AppGlobals::textPainter.FillBox(dc, &bar, true);
+            partners.painter->FillBox(dc, &bar, true);
         } else {
             SetTextColor(dc, RGB(0, 0, 0));
         }
         int length = static_cast<int>(std::strlen(row->headword));
-        if (AppGlobals::sourceLanguage == kLanguageChinese) {
+        if (AppSettings::sourceLanguage == kLanguageChinese) {
             WCHAR wide[13] = {};
             CyrillicMap converter;
             converter.FromGbk(row->headword, wide, 12);
@@ -115,7 +118,7 @@ void WordList::PaintRows(HDC dc) {
             RECT box{0, y, width - 2, y + rowHeight};
             DrawTextW(dc, wide, units, &box, 0);
         } else {
-            AppGlobals::textPainter.DrawGlyphText(dc, 3, y, row->headword, length, paintLanguage);
+            partners.painter->DrawGlyphText(dc, 3, y, row->headword, length, paintLanguage);
         }
         y += kRowPitch;
     }
@@ -149,7 +152,7 @@ void WordList::Tap(int x, int y) {
         bool up = InRect(pageUpArea, x, y);
         // The pressed look lasts until the page move repaints the pane.
         HDC dc = GetDC(window);
-        AppGlobals::textPainter.FillBox(dc, up ? &pageUpArea : &pageDownArea, true);
+        partners.painter->FillBox(dc, up ? &pageUpArea : &pageDownArea, true);
         DrawIconEx(dc, up ? PageUpIconX() : PageDownIconX(), height - kButtonStrip,
                    up ? pageUpPressedIcon : pageDownPressedIcon, 0, 0, 0, nullptr, DI_NORMAL);
         ReleaseDC(window, dc);
@@ -160,7 +163,7 @@ void WordList::Tap(int x, int y) {
         }
     }
     textFromList = 1;
-    if (selectedRow != nullptr) AppGlobals::inputLine.SetText(selectedRow->headword);
+    if (selectedRow != nullptr) partners.inputLine->SetText(selectedRow->headword);
 }
 
 void WordList::Resize(int newHeight) {
@@ -175,7 +178,7 @@ void WordList::Resize(int newHeight) {
     MoveWindow(window, corner.x, corner.y, width, height, TRUE);
 
     refillPending = 1;
-    if (AppGlobals::sourceLanguage == kLanguageChinese) {
+    if (AppSettings::sourceLanguage == kLanguageChinese) {
         WCHAR copy[13] = {};
         std::memcpy(copy, storedWideText, sizeof storedWideText);
         copy[12] = 0;

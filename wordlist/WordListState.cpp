@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/AppGlobals.h"
+#include "settings/AppSettings.h"
 #include "platform/JsonWriter.h"
 #include "wordlist/WordList.h"
 
@@ -37,7 +37,7 @@ std::string WordList::StateJson() const {
     json.Key("refillPending").Int(refillPending);
     json.Key("paintLanguage").Int(paintLanguage);
     json.Key("storedText");
-    if (AppGlobals::sourceLanguage == kLanguageChinese) {
+    if (AppSettings::sourceLanguage == kLanguageChinese) {
         // UTF-16 as four hex digits a unit.
         std::string hex;
         for (size_t i = 0; i < sizeof storedWideText / sizeof(WCHAR) && storedWideText[i] != 0;

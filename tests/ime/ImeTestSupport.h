@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/AppGlobals.h"
-#include "app/LanguageMode.h"
+#include "settings/LanguageMode.h"
 #include "dict/DictFile.h"
 #include "input/InputLine.h"
 #include "keyboard/SoftKeyboard.h"

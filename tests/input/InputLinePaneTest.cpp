@@ -64,8 +64,6 @@ TEST_F(LineTest, PressesAtTheButtonEdges) {
         platform::SetModulePath("/device/Lexivant.exe");
         platform::SetInputSource([] { return false; });
         UseMode(kLanguageWestern);
-        AppGlobals::mainWindow = CreateWindowExW(0, u"static", u"main", WS_POPUP, 0, 0, 240, 268,
-                                                 nullptr, nullptr, nullptr, nullptr);
         line().Paint();
         const size_t requests = platform::ShellRequests().size();
         Press(hit.x, hit.y);

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/AppGlobals.h"
-#include "app/LanguageMode.h"
+#include "settings/LanguageMode.h"
 #include "dict/DictFile.h"
 #include "dict/DictHeader.h"
 #include "input/InputLine.h"
@@ -102,8 +102,12 @@ protected:
         AppGlobals::textLanguage = mode;
         AppGlobals::targetLanguage = kLanguageChinese;
         AppGlobals::viewLanguage = kLanguageChinese;
-        pane = CreateWindowExW(0, u"static", u"_InputWin", WS_POPUP | WS_VISIBLE, 1, 1, paneWidth,
-                               20, nullptr, nullptr, nullptr, nullptr);
+        // The pane is a child of a main window, as in the program: its close button posts there.
+        AppGlobals::mainWindow = CreateWindowExW(0, u"static", u"main", WS_POPUP | WS_VISIBLE, 0, 0,
+                                                 paneWidth + 2, 268, nullptr, nullptr, nullptr,
+                                                 nullptr);
+        pane = CreateWindowExW(0, u"static", u"_InputWin", WS_CHILD | WS_VISIBLE, 1, 1, paneWidth,
+                               20, AppGlobals::mainWindow, nullptr, nullptr, nullptr);
         ASSERT_NE(pane, nullptr);
         line().Attach(pane, nullptr);
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/AppGlobals.h"
-#include "app/LanguageMode.h"
+#include "settings/LanguageMode.h"
 #include "input/InputLine.h"
 #include "keyboard/SoftKeyboard.h"
 #include "platform/Api.h"

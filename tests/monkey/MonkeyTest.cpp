@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/AppGlobals.h"
-#include "app/LanguageMode.h"
+#include "settings/LanguageMode.h"
 #include "app/Startup.h"
 #include "entryview/EntryView.h"
 #include "input/InputLine.h"

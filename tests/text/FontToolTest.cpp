@@ -12,7 +12,7 @@
 
 #include "Canvas.h"
 #include "tests/support/TempDir.h"
-#include "app/LanguageMode.h"
+#include "settings/LanguageMode.h"
 #include "text/TextPainter.h"
 
 namespace {

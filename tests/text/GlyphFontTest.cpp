@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/support/TempDir.h"
-#include "app/LanguageMode.h"
+#include "settings/LanguageMode.h"
 #include "text/TextPainter.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "Canvas.h"
 #include "tests/support/TempDir.h"
-#include "app/AppGlobals.h"
+#include "settings/AppSettings.h"
 #include "text/CyrillicMap.h"
 #include "text/TextPainter.h"
 
@@ -72,20 +72,25 @@ protected:
         for (const char* name : {"CHZK16J.DOT", "JPZK16.DOT", "CHZK16F.DOT", "KOZK16.DOT"}) {
             dir->Write(name, MarkFont());
         }
-        LoadLetterMaps(*dir, &AppGlobals::cyrillicMap);
+        letters = std::make_unique<CyrillicMap>();
+        LoadLetterMaps(*dir, letters.get());
     }
-    static void TearDownTestSuite() { dir.reset(); }
+    static void TearDownTestSuite() {
+        dir.reset();
+        letters.reset();
+    }
 
     void SetUp() override {
         painter = std::make_unique<TextPainter>();
         painter->OpenGlyphFonts(dir->WideDirectory().c_str());
-        saved = {AppGlobals::sourceLanguage, AppGlobals::targetLanguage};
-        AppGlobals::sourceLanguage = kLanguageRussian;
-        AppGlobals::targetLanguage = kLanguageChinese;
+        painter->UseLetterMap(letters.get());
+        saved = {AppSettings::sourceLanguage, AppSettings::targetLanguage};
+        AppSettings::sourceLanguage = kLanguageRussian;
+        AppSettings::targetLanguage = kLanguageChinese;
     }
     void TearDown() override {
-        AppGlobals::sourceLanguage = saved.first;
-        AppGlobals::targetLanguage = saved.second;
+        AppSettings::sourceLanguage = saved.first;
+        AppSettings::targetLanguage = saved.second;
     }
 
     Drawing Text(int x, const std::string& s, int32_t mode, int y = 10) {
@@ -112,10 +117,12 @@ protected:
     }
 
     static std::unique_ptr<TempDir> dir;
+    static std::unique_ptr<CyrillicMap> letters;
     std::unique_ptr<TextPainter> painter;
     std::pair<int32_t, int32_t> saved;
 };
 std::unique_ptr<TempDir> PainterDrawing::dir;
+std::unique_ptr<CyrillicMap> PainterDrawing::letters;
 
 const std::string kA = "\xA7\xA1";        // А
 const std::string kChinese = "\xB0\xA1";  // 啊
@@ -163,12 +170,12 @@ TEST_F(PainterDrawing, DrawTextAdvancesPerCharacterClass) {
     EXPECT_TRUE(SamePixels(Text(10, kA + "b", kLanguageRussian),
                            Both(Text(10, kA, kLanguageRussian), Text(19, "b", kLanguageRussian))));
     // Chinese is drawn only while the typed side is Chinese; otherwise it leaves a 14-pixel gap.
-    AppGlobals::sourceLanguage = kLanguageChinese;
+    AppSettings::sourceLanguage = kLanguageChinese;
     EXPECT_TRUE(Draws(Text(10, kChinese, kLanguageRussian)));
     EXPECT_TRUE(
         SamePixels(Text(10, kChinese + "b", kLanguageRussian),
                    Both(Text(10, kChinese, kLanguageRussian), Text(24, "b", kLanguageRussian))));
-    AppGlobals::sourceLanguage = kLanguageRussian;
+    AppSettings::sourceLanguage = kLanguageRussian;
     EXPECT_FALSE(Draws(Text(10, kChinese, kLanguageRussian)));
     EXPECT_TRUE(SamePixels(Text(10, "a" + kChinese + "b", kLanguageRussian),
                            Both(Text(10, "a", kLanguageRussian), Text(31, "b", kLanguageRussian))));
@@ -215,11 +222,11 @@ TEST_F(PainterDrawing, DrawGlyphTextPlotsTwoByteCharactersFromTheModesFont) {
     EXPECT_FALSE(SamePixels(Glyphs(10, kChinese, kLanguageWestern), Mark(10)));
     // With Chinese typed, the text is GBK and half its length in units is drawn: "a" of "a啊".
     Drawing letterA = [&](HDC dc) {
-        AppGlobals::sourceLanguage = kLanguageRussian;
+        AppSettings::sourceLanguage = kLanguageRussian;
         Glyphs(10, "a", kLanguageWestern)(dc);
-        AppGlobals::sourceLanguage = kLanguageChinese;
+        AppSettings::sourceLanguage = kLanguageChinese;
     };
-    AppGlobals::sourceLanguage = kLanguageChinese;
+    AppSettings::sourceLanguage = kLanguageChinese;
     EXPECT_TRUE(SamePixels(Glyphs(10, "a" + kChinese, kLanguageWestern), letterA));
     EXPECT_FALSE(SamePixels(Glyphs(10, "ab" + kChinese, kLanguageWestern), letterA));
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/AppGlobals.h"
+#include "settings/AppSettings.h"
 #include "text/TextPainter.h"
 
 namespace {
@@ -19,10 +19,10 @@ const std::string kChinese = "\xB0\xA1";
 
 class LanguageScope {
 public:
-    explicit LanguageScope(int32_t text) : saved(AppGlobals::textLanguage) {
-        AppGlobals::textLanguage = text;
+    explicit LanguageScope(int32_t text) : saved(AppSettings::textLanguage) {
+        AppSettings::textLanguage = text;
     }
-    ~LanguageScope() { AppGlobals::textLanguage = saved; }
+    ~LanguageScope() { AppSettings::textLanguage = saved; }
 
 private:
     int32_t saved;

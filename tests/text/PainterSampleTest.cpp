@@ -12,7 +12,7 @@
 
 #include "Canvas.h"
 #include "tests/support/TempDir.h"
-#include "app/AppGlobals.h"
+#include "settings/AppSettings.h"
 #include "text/CyrillicMap.h"
 #include "text/TextPainter.h"
 
@@ -75,11 +75,13 @@ TEST(PainterSample, MixedTextOfEveryOperationStaysInItsLines) {
         !std::filesystem::exists(russian + "UniRussian.txt")) {
         GTEST_SKIP() << "device folders not built";
     }
-    AppGlobals::cyrillicMap.LoadMaps(TempDir::Wide(russian + "CnRussian.txt").c_str(),
-                                     TempDir::Wide(russian + "UniRussian.txt").c_str());
+    CyrillicMap letters;
+    letters.LoadMaps(TempDir::Wide(russian + "CnRussian.txt").c_str(),
+                     TempDir::Wide(russian + "UniRussian.txt").c_str());
     TextPainter painter;
+    painter.UseLetterMap(&letters);
     painter.OpenGlyphFonts(TempDir::Wide(fonts).c_str());
-    int32_t source = AppGlobals::sourceLanguage, target = AppGlobals::targetLanguage;
+    int32_t source = AppSettings::sourceLanguage, target = AppSettings::targetLanguage;
 
     // "Мир 世界 ok", "あいう abc", "가나다 xyz", "Ёж 啊 z" and the like.
     const std::string mir = "\xA7\xAE\xA7\xDA\xA7\xE2";
@@ -87,7 +89,7 @@ TEST(PainterSample, MixedTextOfEveryOperationStaysInItsLines) {
     const std::vector<Line> lines = {
         {"DrawText, Chinese typed",
          [&](TextPainter& p, HDC dc, int y) {
-             AppGlobals::sourceLanguage = kLanguageChinese;
+             AppSettings::sourceLanguage = kLanguageChinese;
              std::string s = "Ab " + mir + " " + world + " ok";
              p.DrawText(dc, 4, y, s.c_str(), static_cast<int>(s.size()), kLanguageRussian);
          }},
@@ -116,15 +118,15 @@ TEST(PainterSample, MixedTextOfEveryOperationStaysInItsLines) {
          }},
         {"DrawWrappedText, Russian target",
          [&](TextPainter& p, HDC dc, int y) {
-             AppGlobals::sourceLanguage = kLanguageChinese;
-             AppGlobals::targetLanguage = kLanguageRussian;
+             AppSettings::sourceLanguage = kLanguageChinese;
+             AppSettings::targetLanguage = kLanguageRussian;
              std::string s = world + " " + mir + " mir";
              p.DrawWrappedText(dc, s.c_str(), static_cast<int>(s.size()), 4, y, 236);
          }},
         {"DrawWrappedText, Western target",
          [&](TextPainter& p, HDC dc, int y) {
-             AppGlobals::sourceLanguage = kLanguageChinese;
-             AppGlobals::targetLanguage = kLanguageWestern;
+             AppSettings::sourceLanguage = kLanguageChinese;
+             AppSettings::targetLanguage = kLanguageWestern;
              std::string s = world + " world, caf\xE9";
              p.DrawWrappedText(dc, s.c_str(), static_cast<int>(s.size()), 4, y, 236);
          }},
@@ -141,8 +143,8 @@ TEST(PainterSample, MixedTextOfEveryOperationStaysInItsLines) {
         EXPECT_GE(first, y) << lines[i].what;
         EXPECT_LT(last, y + 17) << lines[i].what;
         lines[i].draw(painter, sheet.dc(), y);
-        AppGlobals::sourceLanguage = source;
-        AppGlobals::targetLanguage = target;
+        AppSettings::sourceLanguage = source;
+        AppSettings::targetLanguage = target;
     }
     EXPECT_TRUE(WritePng("painter-sample.png", sheet));
 }

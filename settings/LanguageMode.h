@@ -1,4 +1,4 @@
-// The integers naming a side's language, read by every pane.
+// The integers naming a side's language, read by every layer above the platform.
 #pragma once
 
 #include <cstdint>
