@@ -9,7 +9,6 @@
 #include <new>
 
 #include "platform/Api.h"
-#include "platform/FileApi.h"
 
 namespace {
 
@@ -56,8 +55,7 @@ bool DictFile::Open(LPCWSTR path) {
         return false;
     }
     blockCount = blocks;
-    Bytes bytes = View();
-    for (uint32_t b = 0; b < blocks; ++b) blockIndex[b] = ReadSlot(bytes, SlotPosition(b * kDictBlockSize));
+    for (uint32_t b = 0; b < blocks; ++b) blockIndex[b] = ReadSlot(SlotPosition(b * kDictBlockSize));
     return true;
 }
 
@@ -74,49 +72,24 @@ const char* DictFile::Signature() const {
     return file != nullptr ? header.signature : "";
 }
 
-DictFile::Bytes DictFile::View() const {
-    Bytes bytes;
-    bytes.mapped = MappedFileView(file, &bytes.data, &bytes.size);
-    return bytes;
-}
-
-uint32_t DictFile::ReadSlot(const Bytes& bytes, uint64_t position) {
+uint32_t DictFile::ReadSlot(uint64_t position) {
     uint8_t slot[4];
-    if (bytes.mapped) {
-        if (bytes.size < 4 || position > bytes.size - 4) return kSlotPastEnd;
-        std::memcpy(slot, bytes.data + position, 4);
-    } else {
-        LONG high = static_cast<LONG>(position >> 32);
-        if (SetFilePointer(file, static_cast<LONG>(position & 0xFFFFFFFFu), &high, FILE_BEGIN) ==
-            INVALID_SET_FILE_POINTER) {
-            return kSlotPastEnd;
-        }
-        DWORD got = 0;
-        if (!ReadFile(file, slot, 4, &got, nullptr) || got != 4) return kSlotPastEnd;
+    LONG high = static_cast<LONG>(position >> 32);
+    if (SetFilePointer(file, static_cast<LONG>(position & 0xFFFFFFFFu), &high, FILE_BEGIN) ==
+        INVALID_SET_FILE_POINTER) {
+        return kSlotPastEnd;
     }
+    DWORD got = 0;
+    if (!ReadFile(file, slot, 4, &got, nullptr) || got != 4) return kSlotPastEnd;
     return static_cast<uint32_t>(slot[0]) | (static_cast<uint32_t>(slot[1]) << 8) |
            (static_cast<uint32_t>(slot[2]) << 16) | (static_cast<uint32_t>(slot[3]) << 24);
 }
 
 // Reads the headword at the slot's offset into headwordBuffer: at most 31 bytes, up to the
 // first 0x01 or 0x02, which is not kept, or up to the end of the file.
-void DictFile::ReadHeadwordAt(const Bytes& bytes, uint32_t slot) {
+void DictFile::ReadHeadwordAt(uint32_t slot) {
     const uint64_t offset = slot & kDictOffsetMask;
     uint32_t stored = 0;
-    if (bytes.mapped) {
-        const uint64_t available = offset < bytes.size ? bytes.size - offset : 0;
-        const uint8_t* at = available > 0 ? bytes.data + offset : nullptr;
-        const uint32_t most = available < kDictHeadwordLimit + 1 ? static_cast<uint32_t>(available) : kDictHeadwordLimit + 1;
-        for (; stored < most; ++stored) {
-            char byte = static_cast<char>(at[stored] ^ kDictScrambleKey);
-            if (byte == kRecordHeadwordEnd || byte == kRecordBodyEnd) break;
-            headwordBuffer[stored] = byte;
-        }
-        // A separator or the 32nd byte is not kept; at the end of the file every byte read is.
-        if (stored == kDictHeadwordLimit + 1) --stored;
-        headwordBuffer[stored] = 0;
-        return;
-    }
     SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN);
     for (;;) {
         char byte = 0;
@@ -136,64 +109,41 @@ void DictFile::ReadHeadwordAt(const Bytes& bytes, uint32_t slot) {
 
 // Reads up to limit bytes of the record at the slot's offset, through its closing 0x02 0x02,
 // and terminates them; returns the count stored.
-uint32_t DictFile::ReadRecordAt(const Bytes& bytes, uint32_t slot, char* buffer, uint32_t limit) {
+uint32_t DictFile::ReadRecordAt(uint32_t slot, char* buffer, uint32_t limit) {
     const uint64_t offset = slot & kDictOffsetMask;
     uint32_t stored = 0;
-    if (bytes.mapped) {
-        const uint64_t available = offset < bytes.size ? bytes.size - offset : 0;
-        const uint8_t* at = available > 0 ? bytes.data + offset : nullptr;
-        const uint32_t most = available < limit ? static_cast<uint32_t>(available) : limit;
-        bool previousEnd = false;
-        while (stored < most) {
-            char byte = static_cast<char>(at[stored] ^ kDictScrambleKey);
-            buffer[stored++] = byte;
-            bool end = byte == kRecordBodyEnd;
-            if (end && previousEnd) break;
-            previousEnd = end;
-        }
-    } else {
-        SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN);
-        while (stored < limit) {
-            char byte = 0;
-            DWORD got = 0;
-            if (!ReadFile(file, &byte, 1, &got, nullptr) || got != 1) break;
-            byte = static_cast<char>(byte ^ static_cast<char>(kDictScrambleKey));
-            buffer[stored++] = byte;
-            if (byte == kRecordBodyEnd && stored >= 2 && buffer[stored - 2] == kRecordBodyEnd) break;
-        }
+    SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN);
+    while (stored < limit) {
+        char byte = 0;
+        DWORD got = 0;
+        if (!ReadFile(file, &byte, 1, &got, nullptr) || got != 1) break;
+        byte = static_cast<char>(byte ^ static_cast<char>(kDictScrambleKey));
+        buffer[stored++] = byte;
+        if (byte == kRecordBodyEnd && stored >= 2 && buffer[stored - 2] == kRecordBodyEnd) break;
     }
     buffer[stored] = 0;
     return stored;
 }
 
-const char* DictFile::HeadwordOf(const Bytes& bytes, uint32_t index) {
+const char* DictFile::ReadHeadword(uint32_t index) {
     std::memset(headwordBuffer, 0, sizeof(headwordBuffer));
     if (file == nullptr || index >= header.entryCount) return headwordBuffer;
-    ReadHeadwordAt(bytes, ReadSlot(bytes, SlotPosition(index)));
+    ReadHeadwordAt(ReadSlot(SlotPosition(index)));
     return headwordBuffer;
-}
-
-const char* DictFile::BlockHeadwordOf(const Bytes& bytes, uint32_t block) {
-    if (file == nullptr || blockIndex == nullptr || block > header.entryCount / kDictBlockSize) return nullptr;
-    std::memset(headwordBuffer, 0, sizeof(headwordBuffer));
-    ReadHeadwordAt(bytes, block < blockCount ? blockIndex[block] : kSlotPastEnd);
-    return headwordBuffer;
-}
-
-const char* DictFile::ReadHeadword(uint32_t index) {
-    return HeadwordOf(View(), index);
 }
 
 const char* DictFile::ReadBlockHeadword(uint32_t block) {
-    return BlockHeadwordOf(View(), block);
+    if (file == nullptr || blockIndex == nullptr || block > header.entryCount / kDictBlockSize) return nullptr;
+    std::memset(headwordBuffer, 0, sizeof(headwordBuffer));
+    ReadHeadwordAt(block < blockCount ? blockIndex[block] : kSlotPastEnd);
+    return headwordBuffer;
 }
 
 bool DictFile::ReadRecord(uint32_t index, char* buffer, uint32_t limit) {
     if (file == nullptr || blockIndex == nullptr || index >= header.entryCount) return false;
-    Bytes bytes = View();
-    uint32_t slot = ReadSlot(bytes, SlotPosition(index));
+    uint32_t slot = ReadSlot(SlotPosition(index));
     if (buffer == nullptr || limit == 0) return true;
-    ReadRecordAt(bytes, slot, buffer, limit);
+    ReadRecordAt(slot, buffer, limit);
     return true;
 }
 
@@ -221,13 +171,12 @@ bool DictFile::FindNearest(const char* key, uint32_t* index) {
 
 // The two-level search: the block heads first, then the entries of one block.
 bool DictFile::Search(const char* key, uint32_t* found) {
-    const Bytes bytes = View();
     const uint32_t count = header.entryCount;
     uint32_t lo = 0;
     uint32_t hi = count / kDictBlockSize;
     while (lo + 1 < hi) {
         uint32_t mid = (lo + hi) / 2;
-        int c = CompareHeadword(BlockHeadwordOf(bytes, mid), key);
+        int c = CompareHeadword(ReadBlockHeadword(mid), key);
         if (c == 0) {
             *found = kDictBlockSize * mid;
             return true;
@@ -238,12 +187,12 @@ bool DictFile::Search(const char* key, uint32_t* found) {
             hi = mid;
         }
     }
-    int a = CompareHeadword(BlockHeadwordOf(bytes, lo), key);
+    int a = CompareHeadword(ReadBlockHeadword(lo), key);
     if (a == 0) {
         *found = kDictBlockSize * lo;
         return true;
     }
-    int c2 = CompareHeadword(BlockHeadwordOf(bytes, hi), key);
+    int c2 = CompareHeadword(ReadBlockHeadword(hi), key);
     if (c2 == 0) {
         *found = kDictBlockSize * hi;
         return true;
@@ -256,7 +205,7 @@ bool DictFile::Search(const char* key, uint32_t* found) {
         // The midpoint of s and e, which (s + e) / 2 gives too until an entry count above 2^31
         // (a damaged file) makes the sum wrap and the search run back and forth for ever.
         uint32_t m = s + (e - s) / 2;
-        int d = CompareHeadword(HeadwordOf(bytes, m), key);
+        int d = CompareHeadword(ReadHeadword(m), key);
         if (d == 0) {
             *found = m;
             return true;
@@ -267,11 +216,11 @@ bool DictFile::Search(const char* key, uint32_t* found) {
             e = m;
         }
     }
-    if (CompareHeadword(HeadwordOf(bytes, s), key) == 0) {
+    if (CompareHeadword(ReadHeadword(s), key) == 0) {
         *found = s;
         return true;
     }
-    if (CompareHeadword(HeadwordOf(bytes, e), key) == 0) {
+    if (CompareHeadword(ReadHeadword(e), key) == 0) {
         *found = e;
         return true;
     }

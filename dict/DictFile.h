@@ -1,6 +1,5 @@
 // The reader of one dictionary-format file: header, block index of every 500th entry, and a
-// two-level binary search. Records are read byte by byte from the open file and unscrambled;
-// when the platform reads the file from a mapping, straight from the mapped bytes.
+// two-level binary search. Records are read byte by byte from the open file and unscrambled.
 #pragma once
 
 #include <cstdint>
@@ -44,18 +43,8 @@ public:
     uint32_t blockCount;
 
 private:
-    // The file's bytes for one operation: a mapped view (data may be none for an empty file),
-    // or nothing when reads must go through ReadFile.
-    struct Bytes {
-        bool mapped = false;
-        const uint8_t* data = nullptr;
-        uint64_t size = 0;
-    };
-    Bytes View() const;
-    uint32_t ReadSlot(const Bytes& bytes, uint64_t position);
-    void ReadHeadwordAt(const Bytes& bytes, uint32_t slot);
-    uint32_t ReadRecordAt(const Bytes& bytes, uint32_t slot, char* buffer, uint32_t limit);
-    const char* HeadwordOf(const Bytes& bytes, uint32_t index);
-    const char* BlockHeadwordOf(const Bytes& bytes, uint32_t block);
+    uint32_t ReadSlot(uint64_t position);
+    void ReadHeadwordAt(uint32_t slot);
+    uint32_t ReadRecordAt(uint32_t slot, char* buffer, uint32_t limit);
     bool Search(const char* key, uint32_t* found);
 };

@@ -15,6 +15,7 @@
 
 #include "settings/AppSettings.h"
 #include "entryview/EntryView.h"
+#include "platform/OffscreenPaint.h"
 #include "platform/Platform.h"
 #include "text/TextPainter.h"
 #include "wordlist/WordList.h"
@@ -127,26 +128,10 @@ LRESULT EntryView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 void EntryView::Paint() {
     if (!IsWindow(window)) return;
-    HDC windowDc = GetDC(window);
-    HDC dc = CreateCompatibleDC(windowDc);
-    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width, height);
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    SetBkMode(dc, TRANSPARENT);
-
-    RECT client{0, 0, width, height};
-    HBRUSH background = CreateSolidBrush(kBackground);
-    FillRect(dc, &client, background);
-    DeleteObject(background);
-
-    PaintFrame(dc);
-    PaintScrollButtons(dc);
-    PaintBody(dc);
-
-    BitBlt(windowDc, 0, 0, width, height, dc, 0, 0, SRCCOPY);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(window, windowDc);
+    platform::OffscreenPaint paint(window, width, height, kBackground);
+    PaintFrame(paint.dc());
+    PaintScrollButtons(paint.dc());
+    PaintBody(paint.dc());
 }
 
 bool EntryView::GlyphHeadword() const {
@@ -186,12 +171,7 @@ void EntryView::PaintFrame(HDC dc) {
     SetRect(&toggleRect, 2, 2, 18, 18);
     DrawIcon(dc, toggleRect, widened ? wideIcon : narrowIcon);
 
-    HPEN pen = CreatePen(PS_SOLID, 1, kFrame);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    POINT frame[5] = {{0, 0}, {width - 1, 0}, {width - 1, height - 1}, {0, height - 1}, {0, 0}};
-    Polyline(dc, frame, 5);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
+    platform::PenScope(dc, kFrame).Frame(0, 0, width - 1, height - 1);
 }
 
 void EntryView::PaintScrollButtons(HDC dc) {

@@ -7,6 +7,7 @@
 #include "input/InputLine.h"
 #include "input/LineText.h"
 #include "platform/Api.h"
+#include "platform/OffscreenPaint.h"
 #include "text/TextPainter.h"
 
 namespace {
@@ -19,14 +20,6 @@ constexpr COLORREF kHighlightedText = RGB(250, 250, 250);
 constexpr int kTextLeft = 32;
 constexpr int kTextTop = 1;
 constexpr int kTextBottom = 20;
-
-void DrawLine(HDC dc, const POINT* points, int count, COLORREF colour) {
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ previous = SelectObject(dc, pen);
-    Polyline(dc, points, count);
-    SelectObject(dc, previous);
-    DeleteObject(pen);
-}
 
 }  // namespace
 
@@ -77,30 +70,15 @@ LRESULT InputLine::WindowProc(HWND paneWindow, UINT message, WPARAM wParam, LPAR
 
 void InputLine::Paint() {
     if (!IsWindow(window) || !IsWindowVisible(window)) return;
-    HDC windowDc = GetDC(window);
-    HDC dc = CreateCompatibleDC(windowDc);
-    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width, height);
-    HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
-    SetBkMode(dc, TRANSPARENT);
-
-    RECT client{left, top, left + width, top + height};
-    HBRUSH background = CreateSolidBrush(kBackground);
-    FillRect(dc, &client, background);
-    DeleteObject(background);
-
-    DrawButtons(dc);
+    // The coordination runs after the line is drawn and before the paint is copied to the window.
+    platform::OffscreenPaint paint(window, width, height, kBackground);
+    DrawButtons(paint.dc());
     if (ChineseMode()) {
-        DrawWideText(dc);
+        DrawWideText(paint.dc());
     } else {
-        DrawByteText(dc);
+        DrawByteText(paint.dc());
     }
     CoordinatePanes();
-
-    BitBlt(windowDc, 0, 0, width, height, dc, 0, 0, SRCCOPY);
-    SelectObject(dc, previousBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(window, windowDc);
 }
 
 void InputLine::DrawButtons(HDC dc) {
@@ -122,12 +100,7 @@ void InputLine::DrawButtons(HDC dc) {
     DrawIconEx(dc, directionButton.left, directionButton.top,
                ChineseMode() ? chineseIcon : foreignIcon, 0, 0, 0, nullptr, DI_NORMAL);
 
-    const POINT frame[5] = {{left + kTextLeft, top},
-                            {left + w - 60, top},
-                            {left + w - 60, top + height - 1},
-                            {left + kTextLeft, top + height - 1},
-                            {left + kTextLeft, top}};
-    DrawLine(dc, frame, 5, kFrame);
+    platform::PenScope(dc, kFrame).Frame(left + kTextLeft, top, left + w - 60, top + height - 1);
 }
 
 void InputLine::DrawWideText(HDC dc) {
@@ -137,8 +110,7 @@ void InputLine::DrawWideText(HDC dc) {
     RECT box{left + kTextLeft, top + kTextTop, left + width - 60, top + kTextBottom};
     SetTextColor(dc, kTextColour);
     DrawTextW(dc, wideText, count, &box, 0);
-    const POINT caret[2] = {{left + kTextLeft + size.cx, 2}, {left + kTextLeft + size.cx, height - 2}};
-    DrawLine(dc, caret, 2, kCaret);
+    platform::PenScope(dc, kCaret).Line(left + kTextLeft + size.cx, 2, left + kTextLeft + size.cx, height - 2);
     if (highlighted == 1) {
         RECT mark{left + kTextLeft, top + kTextTop, left + kTextLeft + size.cx, top + 17};
         partners.painter->FillBox(dc, &mark, true);
@@ -179,8 +151,7 @@ void InputLine::DrawByteText(HDC dc) {
     SetTextColor(dc, kTextColour);
     line.Draw(dc, left + kTextLeft, top + kTextTop, textRight, top + kTextBottom, shown,
                    shownBytes, mode);
-    const POINT caret[2] = {{left + kTextLeft + cx, 2}, {left + kTextLeft + cx, height - 2}};
-    DrawLine(dc, caret, 2, kCaret);
+    platform::PenScope(dc, kCaret).Line(left + kTextLeft + cx, 2, left + kTextLeft + cx, height - 2);
     if (highlighted == 1) {
         RECT mark{left + kTextLeft, top + 2, left + kTextLeft + size.cx, top + size.cy + 4};
         if (size.cx > boxWidth) {

@@ -6,6 +6,10 @@
 
 #include "platform/Types.h"
 
+namespace platform {
+class PenScope;
+}
+
 class InputLine;
 class TextPainter;
 class WordList;
@@ -38,7 +42,7 @@ public:
     static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Tap(int x, int y);
     bool KeyRect(int row, int column, RECT* rect) const;  // the drawn rectangle of a key
-    void PaintKey(HDC dc, int row, int column);
+    void PaintKey(HDC dc, const platform::PenScope& outline, int row, int column);
 
     // The "keyboard" object of the state report: page, lastPage, visible, language
     // (keyboard/SoftKeyboardState.cpp).

@@ -6,6 +6,7 @@
 #include "settings/AppSettings.h"
 #include "settings/LanguageMode.h"
 #include "keyboard/SoftKeyboard.h"
+#include "platform/OffscreenPaint.h"
 #include "platform/Platform.h"
 #include "text/TextPainter.h"
 #include "wordlist/WordList.h"
@@ -21,11 +22,6 @@ constexpr int kFirstKeyWidth[kRows] = {17, 21, 29};
 constexpr unsigned kCentred = 5;
 constexpr COLORREF kFrameColour = RGB(200, 200, 200);
 constexpr COLORREF kOutlineColour = RGB(10, 10, 10);
-
-void ClosedPolyline(HDC dc, int left, int top, int right, int bottom) {
-    const POINT corners[5] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
-    Polyline(dc, corners, 5);
-}
 
 bool IsSpecialCode(char code) { return code >= 1 && code <= 4; }
 
@@ -95,41 +91,19 @@ LRESULT SoftKeyboard::WindowProc(HWND paneWindow, UINT message, WPARAM wParam, L
 
 void SoftKeyboard::Paint() {
     if (window == nullptr || !IsWindow(window) || !IsWindowVisible(window)) return;
-    HDC windowDc = GetDC(window);
-    HDC dc = CreateCompatibleDC(windowDc);
-    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width, height);
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    SetBkMode(dc, TRANSPARENT);
-    RECT client{left, top, left + width, top + height};
-    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-    FillRect(dc, &client, white);
-    DeleteObject(white);
-
-    HPEN framePen = CreatePen(PS_SOLID, 1, kFrameColour);
-    HGDIOBJ oldPen = SelectObject(dc, framePen);
-    ClosedPolyline(dc, left, top, left + width - 1, top + height - 1);
-
+    platform::OffscreenPaint paint(window, width, height, RGB(255, 255, 255));
+    HDC dc = paint.dc();
+    platform::PenScope(dc, kFrameColour).Frame(left, top, left + width - 1, top + height - 1);
     SetTextColor(dc, RGB(0, 0, 0));
-    HPEN outlinePen = CreatePen(PS_SOLID, 1, kOutlineColour);
-    SelectObject(dc, outlinePen);
+    // Neighbouring keys share their outlines.
+    const platform::PenScope outline(dc, kOutlineColour);
     for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kKeysInRow[row]; ++column) {
-            PaintKey(dc, row, column);
-        }
+        for (int column = 0; column < kKeysInRow[row]; ++column) PaintKey(dc, outline, row, column);
     }
-
-    BitBlt(windowDc, 0, 0, width, height, dc, 0, 0, SRCCOPY);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(framePen);
-    DeleteObject(outlinePen);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(window, windowDc);
 }
 
 // One key of the grid: its icon or caption, and its outline when it has a text.
-void SoftKeyboard::PaintKey(HDC dc, int row, int column) {
+void SoftKeyboard::PaintKey(HDC dc, const platform::PenScope& outline, int row, int column) {
     RECT rect{};
     KeyRect(row, column, &rect);
     const char* text = KeyText(row, column);
@@ -140,7 +114,7 @@ void SoftKeyboard::PaintKey(HDC dc, int row, int column) {
                                               rect.left, rect.top, rect.right, rect.bottom,
                                               kCentred, language);
     }
-    if (text[0] != 0) ClosedPolyline(dc, rect.left, rect.top, rect.right, rect.bottom);
+    if (text[0] != 0) outline.Frame(rect.left, rect.top, rect.right, rect.bottom);
 }
 
 void SoftKeyboard::DrawKey(const RECT* rect, const char* caption, bool pressed) {

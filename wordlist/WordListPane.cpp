@@ -4,6 +4,7 @@
 
 #include "settings/AppSettings.h"
 #include "input/InputLine.h"
+#include "platform/OffscreenPaint.h"
 #include "platform/Platform.h"
 #include "text/CyrillicMap.h"
 #include "text/TextPainter.h"
@@ -62,37 +63,13 @@ LRESULT WordList::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 void WordList::Paint() {
     if (!IsWindow(window) || !IsWindowVisible(window)) return;
-    HDC windowDc = GetDC(window);
-    HDC dc = CreateCompatibleDC(windowDc);
-    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width, height);
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    SetBkMode(dc, TRANSPARENT);
-
-    RECT client{0, 0, width, height};
-    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-    FillRect(dc, &client, white);
-    DeleteObject(white);
-
-    HPEN framePen = CreatePen(PS_SOLID, 1, RGB(171, 171, 171));
-    HGDIOBJ oldPen = SelectObject(dc, framePen);
-    POINT frame[5] = {{0, 0}, {width - 1, 0}, {width - 1, height - 1}, {0, height - 1}, {0, 0}};
-    Polyline(dc, frame, 5);
-    HPEN whitePen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-    SelectObject(dc, whitePen);
-    POINT divider[2] = {{width / 2, height - kButtonStrip}, {width / 2, height}};
-    Polyline(dc, divider, 2);
-    SelectObject(dc, oldPen);
-    DeleteObject(framePen);
-    DeleteObject(whitePen);
-
+    platform::OffscreenPaint paint(window, width, height, RGB(255, 255, 255));
+    HDC dc = paint.dc();
+    platform::PenScope(dc, RGB(171, 171, 171)).Frame(0, 0, width - 1, height - 1);
+    // The divider between the two page buttons.
+    platform::PenScope(dc, RGB(255, 255, 255)).Line(width / 2, height - kButtonStrip, width / 2, height);
     PaintRows(dc);
     if (rowCount >= visibleRows) PaintPageButtons(dc);
-
-    BitBlt(windowDc, 0, 0, width, height, dc, 0, 0, SRCCOPY);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(window, windowDc);
 }
 
 void WordList::PaintRows(HDC dc) {
