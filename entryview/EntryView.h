@@ -39,9 +39,6 @@ public:
     void OnPointerDown(int x, int y);
     static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    // The "view" object of the state report (entryview/EntryViewState.cpp).
-    std::string StateJson() const;
-
     // Room for the longest headword the layout keeps (62 bytes) and its stress mark; a longer
     // title is cut before the character that would not fit.
     static constexpr int kTitleBytes = 64;

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <set>
 
-#include "app/StateReport.h"
+#include "host/ProgramReport.h"
 #include "platform/Host.h"
 #include "platform/JsonWriter.h"
 
 std::string HostStateJson() {
     platform::JsonWriter json;
     json.BeginObject();
-    json.Raw(DeviceStateJsonMembers());
+    ReportProgram(json);
 
     // Program windows only: the panes by their names, a top-level window by its class name.
     json.Key("windows").BeginObject();

@@ -49,11 +49,6 @@ public:
     // Composition (input/Composition.cpp).
     void Compose(const char* text);
 
-    // The observable state for the host's report (input/InputLineState.cpp): a JSON object with
-    // text (hex of the bytes; in Chinese mode four hex digits a UTF-16 unit), length, hasText,
-    // highlighted, scroll, capacity, keyboardShown and layoutPending.
-    std::string StateJson() const;
-
     // Editing steps of HandleMessage (input/InputLineEditing.cpp).
     void OnKeyDown(WPARAM key);
     void OnChar(WPARAM code);

@@ -44,10 +44,6 @@ public:
     bool KeyRect(int row, int column, RECT* rect) const;  // the drawn rectangle of a key
     void PaintKey(HDC dc, const platform::PenScope& outline, int row, int column);
 
-    // The "keyboard" object of the state report: page, lastPage, visible, language
-    // (keyboard/SoftKeyboardState.cpp).
-    std::string StateJson() const;
-
     static constexpr int kPageBytes = 84;
 
     uint32_t currentPage;

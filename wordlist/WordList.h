@@ -64,9 +64,6 @@ public:
     static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Tap(int x, int y);
 
-    // The "list" object of the state report (wordlist/WordListState.cpp).
-    std::string StateJson() const;
-
     static constexpr int kMaxRows = 29;
     static constexpr int kSearchLimit = 1024;
     // A rebuild reads R + 1 rows; R stays below the cache size so that a rebuild never evicts

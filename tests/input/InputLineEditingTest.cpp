@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "InputTestSupport.h"
+#include "host/ProgramReport.h"
 #include "wordlist/WordList.h"
 
 namespace input_tests {
@@ -214,16 +215,22 @@ TEST_F(LineTest, RefusedChineseCharacterStillRequestsASearch) {
     EXPECT_EQ(std::u16string(AppGlobals::wordList.storedWideText), u"中");
 }
 
-TEST_F(LineTest, StateJsonReportsTheCurrentModesText) {
+std::string Report(const InputLine& line) {
+    platform::JsonWriter json;
+    ReportInputLine(json, line);
+    return json.Text();
+}
+
+TEST_F(LineTest, StateReportGivesTheCurrentModesText) {
     UseMode(kLanguageJapanese);
     Chars("k\x82\xA9");
     Char(13);
-    EXPECT_EQ(line().StateJson(),
+    EXPECT_EQ(Report(line()),
               "{\"text\":\"6b82a9\",\"length\":3,\"hasText\":1,\"highlighted\":1,\"scroll\":0,"
               "\"capacity\":20,\"keyboardShown\":1,\"layoutPending\":0}");
     AppGlobals::sourceLanguage = kLanguageChinese;
     line().SetText("\xD6\xD0");
-    EXPECT_NE(line().StateJson().find("\"text\":\"4e2d\""), std::string::npos);
+    EXPECT_NE(Report(line()).find("\"text\":\"4e2d\""), std::string::npos);
 }
 
 struct CapacityCase {

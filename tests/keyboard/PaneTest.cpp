@@ -1,9 +1,16 @@
 // The pane: key rectangles, hit testing at the pixel edges, taps in Chinese mode, painting of
 // outlines, icons and the frame, the pressed key, showing and hiding, and the state object.
 #include "KeyboardTestSupport.h"
+#include "host/ProgramReport.h"
 
 namespace keyboard_tests {
 namespace {
+
+std::string Report(const SoftKeyboard& keyboard) {
+    platform::JsonWriter json;
+    ReportKeyboard(json, keyboard);
+    return json.Text();
+}
 
 // Every key of page 0 a distinct letter: row 0 a..n, row 1 o..z A, row 2 B..L.
 std::string LetterLayout() {
@@ -147,10 +154,10 @@ TEST_F(PaneTest, PressedKeyIsDrawnInvertedUntilTheRepaint) {
 TEST_F(PaneTest, SetVisibleShowsAndHidesAndPaintSkipsAHiddenPane) {
     keyboard().SetVisible(false);
     EXPECT_FALSE(IsWindowVisible(window));
-    EXPECT_NE(keyboard().StateJson().find("\"visible\":false"), std::string::npos);
+    EXPECT_NE(Report(keyboard()).find("\"visible\":false"), std::string::npos);
     keyboard().SetVisible(true);
     EXPECT_TRUE(IsWindowVisible(window));
-    EXPECT_NE(keyboard().StateJson().find("\"visible\":true"), std::string::npos);
+    EXPECT_NE(Report(keyboard()).find("\"visible\":true"), std::string::npos);
 }
 
 TEST_F(PaneTest, StateObjectReportsPageLastPageAndLanguage) {
@@ -159,7 +166,7 @@ TEST_F(PaneTest, StateObjectReportsPageLastPageAndLanguage) {
     text += "a|";
     keyboard().SetLayout(text.c_str());
     keyboard().Tap(5, 40);
-    EXPECT_EQ(keyboard().StateJson(),
+    EXPECT_EQ(Report(keyboard()),
               "{\"page\":1,\"lastPage\":1,\"visible\":true,\"language\":4096}");
 }
 
