@@ -15,6 +15,7 @@
 
 #include "settings/AppSettings.h"
 #include "entryview/EntryView.h"
+#include "res/ResourceIds.h"
 #include "platform/OffscreenPaint.h"
 #include "platform/Platform.h"
 #include "text/TextPainter.h"
@@ -96,16 +97,16 @@ void EntryView::Attach(HWND paneWindow, HINSTANCE instance) {
     GetClientRect(window, &client);
     width = client.right - client.left;
     height = client.bottom - client.top;
-    narrowIcon = LoadIconW(instance, MAKEINTRESOURCEW(143));
-    wideIcon = LoadIconW(instance, MAKEINTRESOURCEW(137));
-    previousIcon = LoadIconW(instance, MAKEINTRESOURCEW(145));
-    nextIcon = LoadIconW(instance, MAKEINTRESOURCEW(144));
-    previousPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(161));
-    nextPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(162));
-    scrollUpIcon = LoadIconW(instance, MAKEINTRESOURCEW(132));
-    scrollDownIcon = LoadIconW(instance, MAKEINTRESOURCEW(130));
-    scrollUpPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(133));
-    scrollDownPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(131));
+    narrowIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconViewNarrow));
+    wideIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconViewWide));
+    previousIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconPrevious));
+    nextIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconNext));
+    previousPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconPreviousPressed));
+    nextPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconNextPressed));
+    scrollUpIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconPageUp));
+    scrollDownIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconPageDown));
+    scrollUpPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconPageUpPressed));
+    scrollDownPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconPageDownPressed));
     SetWindowLongW(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&EntryView::WindowProc));
 }
 

@@ -6,6 +6,7 @@
 #include "settings/LanguageMode.h"
 #include "input/InputLine.h"
 #include "input/LineText.h"
+#include "res/ResourceIds.h"
 #include "platform/Api.h"
 #include "platform/OffscreenPaint.h"
 #include "text/TextPainter.h"
@@ -46,12 +47,12 @@ void InputLine::Attach(HWND paneWindow, HINSTANCE instance) {
     height = client.bottom - client.top;
     top = client.top;
     left = client.left;
-    keyboardRaisedIcon = LoadIconW(instance, MAKEINTRESOURCEW(146));
-    keyboardPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(147));
-    helpIcon = LoadIconW(instance, MAKEINTRESOURCEW(164));
-    closeIcon = LoadIconW(instance, MAKEINTRESOURCEW(151));
-    foreignIcon = LoadIconW(instance, MAKEINTRESOURCEW(152));
-    chineseIcon = LoadIconW(instance, MAKEINTRESOURCEW(165));
+    keyboardRaisedIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconKeyboardRaised));
+    keyboardPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconKeyboardPressed));
+    helpIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconHelp));
+    closeIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconClose));
+    foreignIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconForeignToChinese));
+    chineseIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconChineseToForeign));
     capacity = CapacityFor(width, RussianMode());
     SetWindowLongW(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&InputLine::WindowProc));
 }

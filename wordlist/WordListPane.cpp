@@ -4,6 +4,7 @@
 
 #include "settings/AppSettings.h"
 #include "input/InputLine.h"
+#include "res/ResourceIds.h"
 #include "platform/OffscreenPaint.h"
 #include "platform/Platform.h"
 #include "text/CyrillicMap.h"
@@ -35,10 +36,10 @@ void WordList::Attach(HWND paneWindow, HINSTANCE instance) {
     left = client.left;
     paintLanguage = AppSettings::listLanguage;
     visibleRows = VisibleRowsFor(height);
-    pageUpIcon = LoadIconW(instance, MAKEINTRESOURCEW(132));
-    pageDownIcon = LoadIconW(instance, MAKEINTRESOURCEW(130));
-    pageUpPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(133));
-    pageDownPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(131));
+    pageUpIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconPageUp));
+    pageDownIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconPageDown));
+    pageUpPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconPageUpPressed));
+    pageDownPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconPageDownPressed));
     SetWindowLongW(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&WordList::WindowProc));
     SetRect(&listArea, 0, 2, width - 2, height - kButtonStrip);
 }
