@@ -87,6 +87,18 @@ LRESULT OnDestroy() {
 
 }  // namespace
 
+bool ActivateRunningInstance(HINSTANCE instance) {
+    WCHAR className[kStringUnits] = {};
+    WCHAR title[kStringUnits] = {};
+    LoadStringW(instance, kIdClassName, className, kStringUnits);
+    LoadStringW(instance, kIdTitle, title, kStringUnits);
+    HWND running = FindWindowW(className, title);
+    if (running == nullptr) return false;
+    // The low bit asks the shell to bring the window's owned pop-ups forward with it.
+    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(running) | 1));
+    return true;
+}
+
 bool RegisterMainWindowClass(HINSTANCE instance, LPCWSTR className) {
     WNDCLASSW windowClass = {};
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
@@ -109,11 +121,7 @@ bool CreateMainWindow(HINSTANCE instance, int showCommand) {
     LoadStringW(instance, kIdClassName, className, kStringUnits);
     LoadStringW(instance, kIdTitle, title, kStringUnits);
     // Start-up has looked already; this catches an instance that started in between.
-    HWND running = FindWindowW(className, title);
-    if (running != nullptr) {
-        SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(running) | 1));
-        return false;
-    }
+    if (ActivateRunningInstance(instance)) return false;
     RegisterMainWindowClass(instance, className);
     HWND window =
         CreateWindowExW(0, className, title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,

@@ -6,6 +6,8 @@
 constexpr UINT kCommandMenuButton = 40001;
 constexpr UINT kCommandAbout = 40003;
 
+// True when a window of the program's class and title exists; it is brought to the front.
+bool ActivateRunningInstance(HINSTANCE instance);
 bool CreateMainWindow(HINSTANCE instance, int showCommand);
 bool RegisterMainWindowClass(HINSTANCE instance, LPCWSTR className);
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -8,6 +8,7 @@
 #include "app/MainWindow.h"
 #include "dict/DictFile.h"
 #include "platform/Api.h"
+#include "platform/ProgramDirectory.h"
 #include "res/ResourceIds.h"
 #include "res/Resources.h"
 #include "russian/GrammarTable.h"
@@ -25,7 +26,6 @@ const LanguageProfile kProfiles[] = {
     {"TAVIRONRC-Lexivant", "Russian", u"russian.kbd", nullptr, true, kLanguageRussian},
 };
 
-constexpr DWORD kModulePathUnits = 292;
 constexpr int kStringUnits = 64;
 
 std::u16string DataPath(const std::u16string& directory, const char16_t* name) {
@@ -64,19 +64,6 @@ void ApplyProfile(const std::u16string& directory, const LanguageProfile& profil
     if (profile.russianTables) LoadRussianTables(directory);
 }
 
-// True when another instance already runs; that one is brought to the front.
-bool ActivateRunningInstance(HINSTANCE instance) {
-    WCHAR title[kStringUnits] = {};
-    WCHAR className[kStringUnits] = {};
-    LoadStringW(instance, kIdTitle, title, kStringUnits);
-    LoadStringW(instance, kIdClassName, className, kStringUnits);
-    HWND running = FindWindowW(className, title);
-    if (running == nullptr) return false;
-    // The low bit asks the shell to bring the window's owned pop-ups forward with it.
-    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(running) | 1));
-    return true;
-}
-
 int RunMessageLoop(HINSTANCE instance) {
     HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(kIdClassName));
     MSG msg = {};
@@ -109,19 +96,8 @@ bool LoadKeyboardLayout(LPCWSTR path, char* buffer, int n) {
     return ok && read > 0;
 }
 
-std::u16string ProgramDirectory() {
-    WCHAR path[kModulePathUnits + 1] = {};
-    DWORD length = GetModuleFileNameW(nullptr, path, kModulePathUnits);
-    if (length > kModulePathUnits) length = kModulePathUnits;
-    // The backslash at index 0 is never taken: a path with no other one keeps one character.
-    for (DWORD i = length; i-- > 1;) {
-        if (path[i] == u'\\') return std::u16string(path, i + 1);
-    }
-    return std::u16string(path, length > 0 ? 1 : 0);
-}
-
 bool LoadProgramData() {
-    const std::u16string directory = ProgramDirectory();
+    const std::u16string directory = platform::ProgramDirectory();
     AppGlobals::textPainter.OpenGlyphFonts(DataPath(directory, u"Font\\").c_str());
     if (!AppGlobals::mainDictionary.Open(DataPath(directory, u"Lexivant.dic").c_str())) {
         ShowMessage(u"Can't open Lexivant.dic", u"Lexivant Error");

@@ -21,9 +21,6 @@ const LanguageProfile* FindLanguageProfile(const char* signature);
 
 bool LoadKeyboardLayout(LPCWSTR path, char* buffer, int n);
 
-// The program directory: the module path cut after its last backslash, which stays.
-std::u16string ProgramDirectory();
-
 // Steps 3 to 8 of start-up: the glyph fonts, the dictionaries, the profile and its files.
 // Returns false when the program must end (a dictionary could not be opened; its message shown).
 bool LoadProgramData();

@@ -9,6 +9,7 @@
 #include "res/ResourceIds.h"
 #include "platform/Api.h"
 #include "platform/OffscreenPaint.h"
+#include "platform/ProgramDirectory.h"
 #include "text/TextPainter.h"
 
 namespace {
@@ -179,47 +180,17 @@ void InputLine::OnPointerDown(int x, int y) {
     }
 }
 
-// The help page lies in the program's folder. The module path is asked for in a buffer that
-// grows until the whole path fits, and the page's path is sized from what it holds, so no path
-// the platform can return overflows either buffer.
+// The help page lies in the program's folder.
 void InputLine::OpenHelp() {
-    static const WCHAR kHelpPage[] = u"DAZevo\\DAZevoIndex.htm";
-    constexpr DWORD kHelpUnits = sizeof(kHelpPage) / sizeof(WCHAR) - 1;
-    constexpr DWORD kLongestPath = 1u << 20;
-    DWORD size = 292;
-    WCHAR* path = nullptr;
-    DWORD got = 0;
-    for (;;) {
-        path = new WCHAR[size + 1]();
-        got = GetModuleFileNameW(nullptr, path, size);
-        if (got > size) got = size;
-        if (got < size || size >= kLongestPath) break;
-        delete[] path;
-        size *= 2;
-    }
-    // Cut after the last backslash, searched from the last unit back to the second; a path with
-    // none there keeps its first unit.
-    DWORD keep = got > 0 ? 1 : 0;
-    for (DWORD i = got; i-- > 1;) {
-        if (path[i] == u'\\') {
-            keep = i + 1;
-            break;
-        }
-    }
-    WCHAR* page = new WCHAR[keep + kHelpUnits + 1]();
-    std::memcpy(page, path, sizeof(WCHAR) * keep);
-    std::memcpy(page + keep, kHelpPage, sizeof(WCHAR) * (kHelpUnits + 1));
-    delete[] path;
-
+    const std::u16string page = platform::ProgramDirectory() + u"DAZevo\\DAZevoIndex.htm";
     SHELLEXECUTEINFO info{};
     info.cbSize = 60;
     info.fMask = 0;
     info.hwnd = nullptr;
     info.lpVerb = nullptr;
-    info.lpFile = page;
+    info.lpFile = page.c_str();
     info.lpParameters = nullptr;
     info.lpDirectory = nullptr;
     info.nShow = SW_SHOWNORMAL;
     ShellExecuteEx(&info);
-    delete[] page;
 }

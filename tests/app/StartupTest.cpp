@@ -7,6 +7,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Startup.h"
+#include "platform/ProgramDirectory.h"
 #include "dict/DictFile.h"
 #include "platform/Host.h"
 #include "russian/WordRuleDict.h"
@@ -114,13 +115,14 @@ TEST_F(ProgramDirectoryTest, CutsAfterTheLastBackslashFromTheSecondCharacterOn) 
         std::u16string directory;
     } cases[] = {
         {"/device/english/Lexivant.exe", u"\\device\\english\\"},
-        {"/Lexivant.exe", u"\\"},      // the backslash at index 0 is never searched
-        {"/d/" + longName, u"\\d\\"},  // beyond 292 units nothing counts
-        {"/" + longName + "/x.exe", u"\\"},
+        {"/Lexivant.exe", u"\\"},  // the backslash at index 0 is never searched
+        {"/d/" + longName, u"\\d\\"},
+        // A path longer than the first buffer (292 units) is read whole, never cut.
+        {"/" + longName + "/x.exe", u"\\" + std::u16string(longName.begin(), longName.end()) + u"\\"},
     };
     for (const Case& c : cases) {
         platform::SetModulePath(c.modulePath);
-        EXPECT_EQ(ProgramDirectory(), c.directory) << c.modulePath;
+        EXPECT_EQ(platform::ProgramDirectory(), c.directory) << c.modulePath;
     }
 }
 
