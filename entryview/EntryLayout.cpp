@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "russian/GrammarTable.h"
 #include "russian/WordRuleDict.h"
+#include "text/TextEncoding.h"
 #include "text/TextPainter.h"
 
 // 《Lexivant 英法汉词典》, a line break, four spaces and the project's address.
@@ -127,14 +128,9 @@ const char* EntryView::BannerFor(int32_t textLanguage) {
 void EntryView::SetTitle(const char* newTitle) {
     std::memset(title, 0, sizeof title);
     if (newTitle == nullptr) return;
-    bool twoByte = AppSettings::sourceLanguage != kLanguageWestern;
-    int length = 0;
-    while (newTitle[length] != 0) {
-        int step = (twoByte && static_cast<uint8_t>(newTitle[length]) >= 0x80) ? 2 : 1;
-        if (step == 2 && newTitle[length + 1] == 0) step = 1;
-        if (length + step > kTitleBytes) break;
-        length += step;
-    }
+    const bool twoByte = AppSettings::sourceLanguage != kLanguageWestern;
+    const int length = WholeCharacterPrefix(newTitle, static_cast<int>(std::strlen(newTitle)),
+                                            kTitleBytes, twoByte);
     std::memcpy(title, newTitle, length);
 }
 

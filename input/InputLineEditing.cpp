@@ -7,6 +7,7 @@
 #include "input/InputLine.h"
 #include "input/LineText.h"
 #include "platform/Api.h"
+#include "platform/WideText.h"
 #include "text/CyrillicMap.h"
 #include "wordlist/WordList.h"
 
@@ -221,8 +222,7 @@ void InputLine::SetText(const char* bytes) {
         // Converted whole, so a long headword is seen as long and refused, not cut to fit.
         WCHAR* units = new WCHAR[byteCount + 1]();
         partners.letters->FromGbk(bytes, units, static_cast<int>(byteCount));
-        int count = 0;
-        while (units[count] != 0) ++count;
+        const int count = platform::WideLength(units);
         if (count == 0) {
             hasText = 0;
             wideText[0] = 0;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/Api.h"
+#include "platform/WideText.h"
 
 namespace {
 
@@ -30,11 +31,6 @@ void ToUnits(UINT codePage, DWORD flags, const char* text, WCHAR* destination, i
     delete[] scratch;
 }
 
-int UnitCount(const WCHAR* text) {
-    int n = 0;
-    while (text[n] != 0) n++;
-    return n;
-}
 
 // Length of the longest prefix of GBK bytes that ends on a character boundary within limit.
 int WholeCharacters(const char* bytes, int length, int limit) {
@@ -87,7 +83,7 @@ int CyrillicMap::CyrillicIndex(uint8_t letter) const {
 
 int CyrillicMap::ToGbk(const WCHAR* text, char* destination, int capacity) const {
     if (text == nullptr || destination == nullptr || capacity <= 0) return 0;
-    int units = UnitCount(text);
+    int units = platform::WideLength(text);
     if (units == 0) return 0;
     int needed = WideCharToMultiByte(kCodePageGbk, 0, text, units, nullptr, 0, nullptr, nullptr);
     if (needed <= 0) return 0;

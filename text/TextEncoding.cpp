@@ -58,3 +58,17 @@ char* DuplicateString(const char* text) {
     std::memcpy(copy, text, length + 1);
     return copy;
 }
+
+int WholeCharacterPrefix(const char* text, int length, int limit, bool twoByteText) {
+    if (text == nullptr || length <= 0 || limit <= 0) return 0;
+    const int end = length < limit ? length : limit;
+    if (!twoByteText) return end;
+    int position = 0;
+    while (position < end) {
+        const bool pair = static_cast<uint8_t>(text[position]) >= 0x80 && position + 1 < length;
+        const int step = pair ? 2 : 1;
+        if (position + step > end) break;
+        position += step;
+    }
+    return position;
+}

@@ -6,6 +6,7 @@
 
 #include "settings/LanguageMode.h"
 #include "platform/Api.h"
+#include "platform/WideText.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ HFONT CreatePainterFont(LONG height, BYTE charSet, const char16_t* face) {
     font.lfCharSet = charSet;
     for (int i = 0; face[i] != 0 && i < LF_FACESIZE - 1; i++) font.lfFaceName[i] = face[i];
     return CreateFontIndirectW(&font);
-}
-
-int UnitCount(LPCWSTR text) {
-    int n = 0;
-    while (text[n] != 0) n++;
-    return n;
 }
 
 // Row and cell of a two-byte code on the 94 x 94 grid of its glyph font, before the 7-bit mask.
@@ -86,12 +81,12 @@ int TextPainter::OpenGlyphFonts(LPCWSTR directory) {
         file = nullptr;
     }
     if (directory == nullptr) return 1;
-    int length = UnitCount(directory);
+    int length = platform::WideLength(directory);
     WCHAR* path = new (std::nothrow) WCHAR[length + kNameRoom + 1];
     if (path == nullptr) return 1;
     for (int f = 0; f < kGlyphFileCount; f++) {
         std::memcpy(path, directory, sizeof(WCHAR) * length);
-        int name = UnitCount(kGlyphFileNames[f]);
+        int name = platform::WideLength(kGlyphFileNames[f]);
         std::memcpy(path + length, kGlyphFileNames[f], sizeof(WCHAR) * (name + 1));
         HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -3,6 +3,7 @@
 
 #include "settings/AppSettings.h"
 #include "platform/Api.h"
+#include "platform/WideText.h"
 #include "text/CyrillicMap.h"
 #include "text/TextEncoding.h"
 #include "text/TextGrid.h"
@@ -66,9 +67,7 @@ UnitText::~UnitText() {
 }
 
 int UnitText::Length() const {
-    int n = 0;
-    while (n < capacity && units[n] != 0) n++;
-    return n;
+    return platform::WideLength(units, capacity);
 }
 
 }  // namespace painter

@@ -24,25 +24,13 @@
 #include "entryview/EntryView.h"
 #include "input/InputLine.h"
 #include "platform/Platform.h"
+#include "platform/WideText.h"
 #include "text/CyrillicMap.h"
+#include "text/TextEncoding.h"
 
 namespace {
 
 constexpr int kRowTextBytes = ListRow::kRecordLimit + 1;
-
-// Length of the longest prefix of text within limit bytes that does not split a two-byte
-// character.
-int WholeCharacterLength(const char* text, int length, int limit, bool twoByteText) {
-    if (length <= limit) return length;
-    if (!twoByteText) return limit;
-    int position = 0;
-    while (position < limit) {
-        int step = (static_cast<uint8_t>(text[position]) >= 0x80) ? 2 : 1;
-        if (position + step > limit) break;
-        position += step;
-    }
-    return position;
-}
 
 bool IsEmptyText(const void* text) {
     if (text == nullptr) return true;
@@ -50,12 +38,6 @@ bool IsEmptyText(const void* text) {
         return static_cast<const WCHAR*>(text)[0] == 0;
     }
     return static_cast<const char*>(text)[0] == 0;
-}
-
-int WideLength(const WCHAR* text) {
-    int length = 0;
-    while (text[length] != 0) ++length;
-    return length;
 }
 
 }  // namespace
@@ -75,7 +57,7 @@ ListRow::ListRow(const char* text, int32_t index, bool twoByteText)
 
     const char* end = static_cast<const char*>(std::memchr(recordText, kRecordHeadwordEnd, length));
     int headwordLength = end ? static_cast<int>(end - recordText) : length;
-    headwordLength = WholeCharacterLength(recordText, headwordLength, kHeadwordLimit, twoByteText);
+    headwordLength = WholeCharacterPrefix(recordText, headwordLength, kHeadwordLimit, twoByteText);
     std::memcpy(headword, recordText, headwordLength);
     headword[headwordLength] = 0;
 }
@@ -279,7 +261,7 @@ void WordList::Clear(bool forget) {
 bool WordList::SameAsStored(const void* text) const {
     if (ChineseInput()) {
         const WCHAR* wide = static_cast<const WCHAR*>(text);
-        int length = WideLength(wide);
+        int length = platform::WideLength(wide);
         return length <= 12 && std::memcmp(wide, storedWideText, (length + 1) * sizeof(WCHAR)) == 0;
     }
     return std::strncmp(static_cast<const char*>(text), storedText, sizeof storedText) == 0;
@@ -288,7 +270,7 @@ bool WordList::SameAsStored(const void* text) const {
 void WordList::StoreText(const void* text) {
     if (ChineseInput()) {
         const WCHAR* wide = static_cast<const WCHAR*>(text);
-        int length = WideLength(wide);
+        int length = platform::WideLength(wide);
         if (length < 12) std::memcpy(storedWideText, wide, (length + 1) * sizeof(WCHAR));
         return;
     }

@@ -7,6 +7,7 @@
 #include "res/ResourceIds.h"
 #include "platform/OffscreenPaint.h"
 #include "platform/Platform.h"
+#include "platform/WideText.h"
 #include "text/CyrillicMap.h"
 #include "text/TextPainter.h"
 #include "wordlist/WordList.h"
@@ -91,8 +92,7 @@ void WordList::PaintRows(HDC dc) {
             WCHAR wide[13] = {};
             CyrillicMap converter;
             converter.FromGbk(row->headword, wide, 12);
-            int units = 0;
-            while (units < 12 && wide[units] != 0) ++units;
+            const int units = platform::WideLength(wide, 12);
             RECT box{0, y, width - 2, y + rowHeight};
             DrawTextW(dc, wide, units, &box, 0);
         } else {
