@@ -16,6 +16,7 @@
 #include "app/Startup.h"
 #include "platform/Api.h"
 #include "platform/Host.h"
+#include "tests/support/FreshProgram.h"
 
 namespace {
 
@@ -32,10 +33,7 @@ bool DeviceBuilt() {
 }
 
 void StartFresh() {
-    platform::ResetPlatform();
-    AppGlobals::Reset();
-    platform::SetHeadless(true);
-    platform::SetScreenSize(240, 320);
+    StartFreshProgram();
     platform::SetModulePath(DevicePath() + "/Lexivant.exe");
 }
 

@@ -8,21 +8,14 @@
 #include "app/AppGlobals.h"
 #include "platform/Host.h"
 #include "res/Resources.h"
+#include "tests/support/FreshProgram.h"
 
 namespace testing_support {
 
 class FreshProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::ResetPlatform();
-        AppGlobals::Reset();
-        platform::SetHeadless(true);
-        RegisterResources();
-    }
-    void TearDown() override {
-        platform::ResetPlatform();
-        AppGlobals::Reset();
-    }
+    void SetUp() override { StartFreshProgram(); }
+    void TearDown() override { EndProgram(); }
 };
 
 // A path of ASCII characters as the program's UTF-16.

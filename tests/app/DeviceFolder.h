@@ -3,8 +3,6 @@
 // the program's reading is checked against the format itself.
 #pragma once
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -14,35 +12,14 @@
 #include <vector>
 
 #include "dict/DictHeader.h"
+#include "tests/support/TempDir.h"
 
 namespace testing_support {
 
-class DeviceFolder {
+class DeviceFolder : public TempDir {
 public:
-    DeviceFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "lexivant-app-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (mkdtemp(name.data()) != nullptr) path_ = name.data();
-    }
-    ~DeviceFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    DeviceFolder(const DeviceFolder&) = delete;
-    DeviceFolder& operator=(const DeviceFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
     // The module path the host would give the program living in this folder.
     std::string ModulePath() const { return File("Lexivant.exe"); }
-
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::filesystem::create_directories(std::filesystem::path(File(name)).parent_path());
-        std::ofstream out(File(name), std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
 
     // Entries must be given in headword order. Each record is the headword, 0x01, the body and
     // the closing 0x02 0x02, scrambled with the format's key.
@@ -85,8 +62,6 @@ private:
     static void PutU32(std::string* bytes, size_t at, uint32_t value) {
         for (int i = 0; i < 4; ++i) (*bytes)[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     }
-
-    std::string path_;
 };
 
 }  // namespace testing_support

@@ -19,6 +19,8 @@
 #include "app/Startup.h"
 #include "platform/Api.h"
 #include "platform/Host.h"
+#include "tests/support/FreshProgram.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -36,10 +38,7 @@ void WriteAll(const fs::path& path, const char* data, size_t size) {
 
 // A short session: type, move, tap a row, widen the view, swap direction and back, type again.
 void RunSession(const fs::path& device) {
-    platform::ResetPlatform();
-    AppGlobals::Reset();
-    platform::SetHeadless(true);
-    platform::SetScreenSize(240, 320);
+    StartFreshProgram();
     platform::SetModulePath((device / "Lexivant.exe").string());
     const std::vector<std::function<void()>> events = {
         [] { platform::TypeChar(u'a'); },
@@ -84,9 +83,9 @@ TEST_P(DamagedData, ProgramSurvivesTruncatedAndFlippedFiles) {
     const char* strideText = std::getenv("LEXIVANT_DAMAGE_STRIDE");
     const size_t stride = strideText && *strideText ? std::strtoul(strideText, nullptr, 10) : 61;
 
-    char pattern[] = "/tmp/lexivant-damaged-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    fs::path device = fs::path(pattern) / GetParam();
+    TempDir scratch;
+    ASSERT_FALSE(scratch.path().empty());
+    fs::path device = fs::path(scratch.path()) / GetParam();
     fs::copy(source, device, fs::copy_options::recursive);
 
     std::vector<fs::path> files;
@@ -119,7 +118,6 @@ TEST_P(DamagedData, ProgramSurvivesTruncatedAndFlippedFiles) {
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     EXPECT_LT(usage.ru_maxrss, 1024L * 1024L) << "peak RSS in KiB after " << runs << " runs";
-    fs::remove_all(pattern);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDevice, DamagedData,

@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(EndToEnd, FirstPaintShowsTheKeyboardAndTheListFromEntryZero) {
-    HostResult result = host.Run(device.Path(), "state @/start.json\n");
+    HostResult result = host.Run(device.path(), "state @/start.json\n");
     ASSERT_EQ(result.exitStatus, 0) << result.errors;
     Json state = host.State("start.json");
     ASSERT_FALSE(state.IsNull());
@@ -92,7 +92,7 @@ TEST_F(EndToEnd, PaneGeometryOnThreeScreens) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         HostRun run;
-        HostResult result = run.Run(device.Path(), "state @/s.json\n", c.screen);
+        HostResult result = run.Run(device.path(), "state @/s.json\n", c.screen);
         ASSERT_EQ(result.exitStatus, 0) << result.errors;
         Json state = run.State("s.json");
         const long long W = c.w;
@@ -123,7 +123,7 @@ TEST_F(EndToEnd, KeysReachTheInputLineWhicheverPaneWasTapped) {
                          std::to_string(listY) + "\nstate @/list.json\ntype c\n" +
                          "state @/list-typed.json\n" + "tap " + std::to_string(lineX) + " " +
                          std::to_string(lineY) + "\nkey Escape\ntype q\nstate @/line.json\n";
-    HostResult result = host.Run(device.Path(), script);
+    HostResult result = host.Run(device.path(), script);
     ASSERT_EQ(result.exitStatus, 0) << result.errors;
 
     Json view = host.State("view.json");
@@ -149,7 +149,7 @@ TEST_F(EndToEnd, KeysReachTheInputLineWhicheverPaneWasTapped) {
 TEST_F(EndToEnd, CtrlAOpensTheAboutBoxAndItsOkButtonClosesIt) {
     // The box's OK (Done) button sits at the right end of the navigation bar. While the box is
     // up it takes the keys; once closed, the input line has them again.
-    HostResult result = host.Run(device.Path(),
+    HostResult result = host.Run(device.path(),
                                  "shot @/before.png\nctrl A\nshot @/open.png\ntype z\n"
                                  "state @/open.json\ntap 222 13\nshot @/closed.png\n"
                                  "type y\nstate @/closed.json\n");
@@ -177,7 +177,7 @@ TEST_F(EndToEnd, CtrlAOpensTheAboutBoxAndItsOkButtonClosesIt) {
 }
 
 TEST_F(EndToEnd, CtrlQEndsTheProgramWithZero) {
-    HostResult result = host.Run(device.Path(), "type a\nctrl Q\nstate @/after.json\n");
+    HostResult result = host.Run(device.path(), "type a\nctrl Q\nstate @/after.json\n");
     EXPECT_EQ(result.exitStatus, 0) << result.errors;
     // The program is gone before the state command runs, so there is no main window left.
     Json after = host.State("after.json");
@@ -187,7 +187,7 @@ TEST_F(EndToEnd, CtrlQEndsTheProgramWithZero) {
 TEST_F(EndToEnd, CloseButtonEndsTheProgramWithZero) {
     const int closeX = 1 + 238 - 10, closeY = kNavigationBar + 1 + 10;
     HostResult result =
-        host.Run(device.Path(), "tap " + std::to_string(closeX) + " " + std::to_string(closeY) +
+        host.Run(device.path(), "tap " + std::to_string(closeX) + " " + std::to_string(closeY) +
                                     "\nstate @/after.json\n");
     EXPECT_EQ(result.exitStatus, 0) << result.errors;
     Json after = host.State("after.json");
@@ -212,7 +212,7 @@ TEST(EndToEndFailures, MissingDictionariesAreReportedAndEndWithZero) {
         if (c.main) device.WriteDictionary("Lexivant.dic", "TAVIRONEC-Lexivant", {{"a", "b"}});
         if (c.reverse) device.WriteDictionary("CnLexivant.dic", "reverse", {{"a", "b"}});
         HostRun host;
-        HostResult result = host.Run(device.Path(), "state @/s.json\n");
+        HostResult result = host.Run(device.path(), "state @/s.json\n");
         EXPECT_EQ(result.exitStatus, 0);
         EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
         // One message only: the program ends at the first missing dictionary.
@@ -228,7 +228,7 @@ TEST(EndToEndFailures, MissingInputMethodTableWarnsAndTheProgramRuns) {
     device.WriteDictionary("Lexivant.dic", "TAVIRONJC-Lexivant", {{"ka", "\xB2\xC5"}});
     device.WriteDictionary("CnLexivant.dic", "reverse", {{"\xB2\xC5", "ka"}});
     HostRun host;
-    HostResult result = host.Run(device.Path(), "state @/s.json\n");
+    HostResult result = host.Run(device.path(), "state @/s.json\n");
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_NE(result.errors.find("Lexivant Warning: Can't open japanese.ime."), std::string::npos)
         << result.errors;

@@ -43,8 +43,8 @@ public:
                    const std::string& screen = "240x320") {
         std::string text = script;
         for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at)) {
-            text.replace(at, 1, scratch_.Path());
-            at += scratch_.Path().size();
+            text.replace(at, 1, scratch_.path());
+            at += scratch_.path().size();
         }
         scratch_.Write("script.txt", text);
         std::vector<std::string> args = {

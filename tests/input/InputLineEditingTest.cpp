@@ -8,6 +8,7 @@
 #include "InputTestSupport.h"
 #include "host/ProgramReport.h"
 #include "wordlist/WordList.h"
+#include "tests/support/FreshProgram.h"
 
 namespace input_tests {
 namespace {
@@ -244,9 +245,7 @@ TEST_F(LineTest, CapacityFollowsThePaneWidth) {
                                   {478, 54, 84}, {100, 0, 2},   {60, 0, 0}};
     for (const CapacityCase& c : cases) {
         for (LanguageMode mode : {kLanguageWestern, kLanguageRussian}) {
-            platform::ResetPlatform();
-            AppGlobals::Reset();
-            RegisterResources();
+            StartFreshProgram();
             UseMode(mode, c.width);
             EXPECT_EQ(line().capacity, mode == kLanguageRussian ? c.russian : c.western)
                 << "width " << c.width << " mode " << mode;

@@ -6,6 +6,7 @@
 
 #include "InputTestSupport.h"
 #include "text/TextPainter.h"
+#include "tests/support/FreshProgram.h"
 
 namespace input_tests {
 namespace {
@@ -58,9 +59,7 @@ TEST_F(LineTest, PressesAtTheButtonEdges) {
                         {178, 20, Effect::kHighlight}, {238, 10, Effect::kHighlight}};
     for (const Hit& hit : hits) {
         SCOPED_TRACE("press at " + std::to_string(hit.x) + "," + std::to_string(hit.y));
-        platform::ResetPlatform();
-        AppGlobals::Reset();
-        RegisterResources();
+        StartFreshProgram();
         platform::SetModulePath("/device/Lexivant.exe");
         platform::SetInputSource([] { return false; });
         UseMode(kLanguageWestern);
@@ -168,7 +167,7 @@ protected:
         std::string font(4 * 94 * 32, '\0');
         std::fill(font.begin() + 3 * 94 * 32, font.end(), '\xFF');
         folder.Write("Font/JPZK16.DOT", font);
-        AppGlobals::textPainter.OpenGlyphFonts(Utf16(folder.Path() + "\\Font\\").c_str());
+        AppGlobals::textPainter.OpenGlyphFonts(Utf16(folder.path() + "\\Font\\").c_str());
     }
 };
 
@@ -190,9 +189,6 @@ TEST_F(GlyphLineTest, ScrollingStopsOnlyAtCharacterBoundaries) {
         int parity;
     };
     for (const Case& c : {Case{"", 10, 0}, Case{"a", 9, 1}}) {
-        platform::ResetPlatform();
-        AppGlobals::Reset();
-        RegisterResources();
         SetUp();
         UseMode(kLanguageJapanese);
         line().Paint();

@@ -1,4 +1,4 @@
-// Shared pieces of the input line's tests: a throw-away folder, dictionary-format files written
+// Shared pieces of the input line's tests: dictionary-format files written
 // byte by byte (header, offset slots, scrambled records), and a fixture that attaches the line to
 // a pane window of its own in a chosen language mode.
 #pragma once
@@ -24,36 +24,9 @@
 #include "platform/Host.h"
 #include "res/Resources.h"
 #include "tests/support/FreshProgram.h"
+#include "tests/support/TempDir.h"
 
 namespace input_tests {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "lexivant-input-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (mkdtemp(name.data()) != nullptr) path_ = name.data();
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(File(name), std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-
-private:
-    std::string path_;
-};
 
 inline std::u16string Utf16(const std::string& ascii) {
     return std::u16string(ascii.begin(), ascii.end());
@@ -128,7 +101,7 @@ protected:
     static std::string Bytes() { return std::string(line().text); }
     static std::u16string Wide() { return std::u16string(line().wideText); }
 
-    TempFolder folder;
+    TempDir folder;
     HWND pane = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "KeyboardTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace keyboard_tests {
 namespace {
@@ -126,23 +127,16 @@ TEST(FrenchLayout, TypesTheAccentedLettersInWindows1252) {
 // lexivant-kbd check on texts that break one rule each.
 class LayoutCheckTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/lexivant-kbd-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     int Check(const std::string& text, const char* language) {
-        const std::string file = folder + "/layout.kbd";
-        std::ofstream(file, std::ios::binary) << text;
+        const std::string file = folder.Write("layout.kbd", text);
         const std::string command = std::string(LEXIVANT_BIN_DIR) + "/lexivant-kbd check " + file +
                                     " " + language + " 2>/dev/null";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::string folder;
+    TempDir folder;
 };
 
 // A page with the four special keys and letters in every other key it shows.

@@ -22,6 +22,7 @@
 #include "platform/Api.h"
 #include "platform/Host.h"
 #include "wordlist/WordList.h"
+#include "tests/support/FreshProgram.h"
 
 namespace {
 
@@ -139,10 +140,7 @@ void RunMonkey(MonkeyRun& run) {
     std::mt19937 rng(run.seed);
     const int width = 240, height = 320;
     while (run.done < run.events && run.failure.empty()) {
-        platform::ResetPlatform();
-        AppGlobals::Reset();
-        platform::SetHeadless(true);
-        platform::SetScreenSize(width, height);
+        StartFreshProgram(width, height);
         platform::SetModulePath(run.device + "/Lexivant.exe");
         bool started = false;
         platform::SetInputSource([&]() -> bool {

@@ -12,6 +12,7 @@
 #include "russian/GrammarTable.h"
 #include "russian/WordRuleDict.h"
 #include "text/CyrillicMap.h"
+#include "tests/support/FreshProgram.h"
 
 namespace {
 
@@ -24,14 +25,9 @@ protected:
                                  "UniRussian.txt", "rus_wrul.dic"}) {
             if (!std::filesystem::exists(kFolder + name)) GTEST_SKIP() << name << " not built";
         }
-        platform::ResetPlatform();
-        AppGlobals::Reset();
-        platform::SetHeadless(true);
+        StartFreshProgram();
     }
-    void TearDown() override {
-        platform::ResetPlatform();
-        AppGlobals::Reset();
-    }
+    void TearDown() override { EndProgram(); }
 
     // Copies the Russian device folder without one file and runs start-up's data steps there.
     bool StartWithout(const std::string& missing) {

@@ -1,19 +1,20 @@
 // A fresh program state for a test in-process: no windows, handles or records, the process-wide
-// objects built anew, the resources registered, a headless 240 x 320 screen.
+// objects built anew and connected, the resources registered, a headless screen of the given size
+// (240 x 320 unless said) and the settings start-up would take from it.
 #pragma once
 
 #include "app/AppGlobals.h"
 #include "platform/Host.h"
 #include "res/Resources.h"
 
-inline void StartFreshProgram() {
+inline void StartFreshProgram(int screenWidth = 240, int screenHeight = 320) {
     platform::ResetPlatform();
     AppGlobals::Reset();
     platform::SetHeadless(true);
-    platform::SetScreenSize(240, 320);
+    platform::SetScreenSize(screenWidth, screenHeight);
     RegisterResources();
-    AppGlobals::screenWidth = 240;
-    AppGlobals::workHeight = 268;
+    AppGlobals::screenWidth = screenWidth;
+    AppGlobals::workHeight = screenHeight - 52;
 }
 
 inline void EndProgram() {

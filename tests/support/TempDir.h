@@ -27,9 +27,14 @@ public:
     // The directory as the program names one: a path ending in a separator.
     std::u16string WideDirectory() const { return Wide(path_ + "/"); }
 
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(File(name), std::ios::binary);
+    // Writes the bytes to the named file (its folders made as needed) and returns its path.
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        const std::string file = File(name);
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
+        std::ofstream out(file, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return file;
     }
 
     static std::u16string Wide(const std::string& ascii) {

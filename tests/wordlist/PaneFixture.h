@@ -18,6 +18,8 @@
 #include "tests/wordlist/TestDictionary.h"
 #include "text/TextPainter.h"
 #include "wordlist/WordList.h"
+#include "tests/support/FreshProgram.h"
+#include "tests/support/TempDir.h"
 
 namespace panes {
 
@@ -49,39 +51,30 @@ class PaneTest : public ::testing::Test {
 protected:
     void SetUp() override { Start(240, 320); }
 
-    void TearDown() override {
-        platform::ResetPlatform();
-        AppGlobals::Reset();
-    }
+    void TearDown() override { EndProgram(); }
 
     // Starts over with a screen of the given size.
     void Start(int screenWidth, int screenHeight) {
-        platform::ResetPlatform();
-        AppGlobals::Reset();
-        platform::SetHeadless(true);
-        platform::SetScreenSize(screenWidth, screenHeight);
-        RegisterResources();
-        AppGlobals::screenWidth = screenWidth;
-        AppGlobals::workHeight = screenHeight - 52;
+        StartFreshProgram(screenWidth, screenHeight);
     }
 
     void OpenMain(const std::vector<std::string>& records, const char* signature = "test",
                   int listCount = -1) {
-        std::u16string path = folder_.Write(
+        std::u16string path = TempDir::Wide(folder_.Write(
             "Lexivant" + std::to_string(files_++) + ".dic",
             testdict::Build(records, signature,
-                            listCount < 0 ? static_cast<uint32_t>(records.size()) : listCount));
+                            listCount < 0 ? static_cast<uint32_t>(records.size()) : listCount)));
         ASSERT_TRUE(AppGlobals::mainDictionary.Open(path.c_str()));
     }
 
     void OpenReverse(const std::vector<std::string>& records) {
-        std::u16string path = folder_.Write("CnLexivant" + std::to_string(files_++) + ".dic",
-                                            testdict::Build(records, "reverse", records.size()));
+        std::u16string path = TempDir::Wide(folder_.Write("CnLexivant" + std::to_string(files_++) + ".dic",
+                                            testdict::Build(records, "reverse", records.size())));
         ASSERT_TRUE(AppGlobals::reverseDictionary.Open(path.c_str()));
     }
 
     std::u16string WriteFile(const std::string& name, const std::string& bytes) {
-        return folder_.Write(name, bytes);
+        return TempDir::Wide(folder_.Write(name, bytes));
     }
 
     // The main window and the two panes, as the main window lays them out with the keyboard
@@ -136,7 +129,7 @@ protected:
     HWND mainWindow_ = nullptr;
 
 private:
-    testdict::TempFolder folder_;
+    TempDir folder_;
     int files_ = 0;
 };
 

@@ -56,37 +56,5 @@ inline std::string Build(const std::vector<std::string>& records, const std::str
     return file;
 }
 
-// A folder under the system's temporary directory, removed with its files at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        char pattern[] = "/tmp/lexivant-panes-XXXXXX";
-        char* made = mkdtemp(pattern);
-        if (made != nullptr) path_ = made;
-    }
-    ~TempFolder() {
-        for (const std::string& file : files_) std::remove(file.c_str());
-        if (!path_.empty()) rmdir(path_.c_str());
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    // Writes a file and returns its path as UTF-16 (ASCII paths only).
-    std::u16string Write(const std::string& name, const std::string& bytes) {
-        std::string path = path_ + "/" + name;
-        FILE* out = std::fopen(path.c_str(), "wb");
-        EXPECT_NE(out, nullptr) << path;
-        if (out != nullptr) {
-            std::fwrite(bytes.data(), 1, bytes.size(), out);
-            std::fclose(out);
-        }
-        files_.push_back(path);
-        return std::u16string(path.begin(), path.end());
-    }
-
-private:
-    std::string path_;
-    std::vector<std::string> files_;
-};
 
 }  // namespace testdict
