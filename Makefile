@@ -5,7 +5,7 @@ ASAN_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
 DEVICE     ?= $(BUILD)/device/english
 
-.PHONY: all deps configure build data run test test-fast test-asan test-fuzz bench fuzz clean
+.PHONY: all deps configure build data run check format test test-fast test-asan test-fuzz bench fuzz clean
 
 all: build
 
@@ -21,8 +21,18 @@ build: configure
 run: build
 	@bash tools/run-window.sh $(BUILD)/bin/lexivant $(DEVICE)
 
-# Every test of the normal build, then the same tests under AddressSanitizer and UBSan.
-test: build
+# The layering of the includes and the formatting of every C++ file, as CI checks them.
+check: deps
+	@python3 tools/checks/check-layers.py
+	@bash tools/checks/check-format.sh
+
+# Formats every C++ file of the repository in place, with the pinned clang-format.
+format: deps
+	@bash tools/checks/check-format.sh --fix
+
+# The checks, every test of the normal build, then the same tests under AddressSanitizer and
+# UBSan, then the fuzz targets.
+test: check build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory test-fuzz

@@ -10,6 +10,7 @@
 #include "russian/GrammarTable.h"
 #include "russian/WordRuleDict.h"
 #include "text/TextEncoding.h"
+#include "text/TextGrid.h"
 #include "text/TextPainter.h"
 
 // 《Lexivant 英法汉词典》, a line break, four spaces and the project's address.
@@ -21,7 +22,6 @@ const char EntryView::kWesternBanner[] =
     "\n    lexivant.example";
 // The family banner 松涛字舟系列软件, two spaces, then 《Lexivant 日汉词典》, 《Lexivant 韩汉词典》
 // and 《Lexivant 俄汉词典》.
-#define LEXIVANT_FAMILY_BANNER "\xcb\xc9\xcc\xce\xd7\xd6\xd6\xdb\xcf\xb5\xc1\xd0\xc8\xed\xbc\xfe"
 const char EntryView::kJapaneseBanner[] = LEXIVANT_FAMILY_BANNER
     "  \xa1\xb6"
     "Lexivant "
@@ -37,7 +37,6 @@ const char EntryView::kRussianBanner[] = LEXIVANT_FAMILY_BANNER
     "Lexivant "
     "\xb6\xed\xba\xba\xb4\xca\xb5\xe4"
     "\xa1\xb7";
-#undef LEXIVANT_FAMILY_BANNER
 
 // The display text of an empty record is 50 bytes long.
 static_assert(sizeof EntryView::kWesternBanner <= 50);

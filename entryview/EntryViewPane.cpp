@@ -18,13 +18,12 @@
 #include "res/ResourceIds.h"
 #include "platform/OffscreenPaint.h"
 #include "platform/Platform.h"
+#include "text/TextGrid.h"
 #include "text/TextPainter.h"
 #include "wordlist/WordList.h"
 
 namespace {
 
-constexpr int kLineHeight = 17;
-constexpr int kLatinCell = 7;
 constexpr int kBodyLeft = 7;
 constexpr int kBodyTop = 22;
 constexpr COLORREF kBackground = RGB(255, 255, 228);
@@ -253,12 +252,9 @@ int EntryView::DrawGlyphLines(HDC dc, const char* line, int length, int y, int32
 // byte of 0x80 or above starts a two-cell character); a text that begins with the family banner
 // starts three lines lower.
 int EntryView::DrawWrappedLines(HDC dc, const char* line, int length, int y) {
-    static constexpr char kFamilyBanner[] =
-        "\xcb\xc9\xcc\xce\xd7\xd6\xd6\xdb\xcf\xb5\xc1\xd0\xc8\xed\xbc\xfe";
-    constexpr int kBannerBytes = sizeof kFamilyBanner - 1;
     partners.painter->DrawWrappedText(dc, line, length, kBodyLeft, y, width - 21);
-    if (length > kBannerBytes && std::memcmp(line, kFamilyBanner, kBannerBytes) == 0) {
-        y += 3 * kLineHeight;
+    if (length > kFamilyBannerBytes && std::memcmp(line, kFamilyBanner, kFamilyBannerBytes) == 0) {
+        y += kBannerLines * kLineHeight;
     }
     return DrawGlyphLines(nullptr, line, length, y, kLanguageKorean);
 }

@@ -11,8 +11,9 @@ constexpr int kCyrillicTextAdvance = 9;   // a Cyrillic letter in DrawText
 constexpr int kCyrillicGlyphAdvance = 8;  // a Cyrillic letter in DrawGlyphText
 constexpr int kBannerLines = 3;           // text that opens with the family banner starts lower
 
-// "松涛字舟系列软件" in GB2312.
-constexpr char kFamilyBanner[] = "\xCB\xC9\xCC\xCE\xD7\xD6\xD6\xDB\xCF\xB5\xC1\xD0\xC8\xED\xBC\xFE";
+// "松涛字舟系列软件" in GB2312; the macro lets the banners of the empty view begin with it.
+#define LEXIVANT_FAMILY_BANNER "\xCB\xC9\xCC\xCE\xD7\xD6\xD6\xDB\xCF\xB5\xC1\xD0\xC8\xED\xBC\xFE"
+constexpr char kFamilyBanner[] = LEXIVANT_FAMILY_BANNER;
 constexpr int kFamilyBannerBytes = 16;
 
 // The walkers take a byte count from their caller; they never run past the string's

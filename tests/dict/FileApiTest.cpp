@@ -15,7 +15,7 @@ HANDLE OpenRead(const std::u16string& path) {
 TEST(FileApi, ReadsSeeksAndEndsLikeWin32) {
     TempDir dir;
     dir.Write("data.bin", "0123456789");
-    std::u16string path = Wide(dir.path + "/data.bin");
+    std::u16string path = Wide(dir.path() + "/data.bin");
     for (char16_t& c : path) {
         if (c == u'/') c = u'\\';
     }
@@ -62,8 +62,8 @@ TEST(FileApi, RefusesStaleForeignAndWritingHandles) {
 
     EXPECT_EQ(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr),
               INVALID_HANDLE_VALUE);
-    EXPECT_EQ(OpenRead(Wide(dir.path + "/missing")), INVALID_HANDLE_VALUE);
-    EXPECT_EQ(OpenRead(Wide(dir.path)), INVALID_HANDLE_VALUE) << "a directory is not a file";
+    EXPECT_EQ(OpenRead(Wide(dir.path() + "/missing")), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(OpenRead(Wide(dir.path())), INVALID_HANDLE_VALUE) << "a directory is not a file";
     HANDLE empty = OpenRead(Wide(dir.Write("empty", "")));
     ASSERT_NE(empty, INVALID_HANDLE_VALUE);
     EXPECT_TRUE(ReadFile(empty, &byte, 1, &got, nullptr));

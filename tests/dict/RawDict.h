@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dict/DictHeader.h"
+#include "tests/support/TempDir.h"
 
 struct RawDict {
     std::string signature = "TAVIRONEC-Lexivant test";
@@ -44,25 +45,6 @@ struct RawDict {
 inline std::string Rec(const std::string& headword, const std::string& body = "x") {
     return headword + '\x01' + body + "\x02\x02";
 }
-
-// A fresh directory for one test's files.
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/lexivant-dict-test-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::string file = path + "/" + name;
-        std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return file;
-    }
-    std::string path;
-};
 
 inline std::u16string Wide(const std::string& ascii) {
     return std::u16string(ascii.begin(), ascii.end());

@@ -10,7 +10,7 @@ protected:
     // Builds a TSV source into a dictionary; returns the tool's result.
     ToolResult BuildTsv(const std::string& tsv, const std::string& extra = "") {
         std::string source = dir.Write("src.tsv", tsv);
-        out = dir.path + "/out.dic";
+        out = dir.path() + "/out.dic";
         return RunTool(dir, "build --source tsv --signature TAVIRONEC-Lexivant " + extra + " -o " + Quote(out) + " " + Quote(source));
     }
     TempDir dir;
@@ -100,11 +100,11 @@ TEST_F(LexDictTest, ReferenceListsPointIntoTheMainDictionary) {
     std::string tsv;
     for (int i = 0; i < 520; ++i) tsv += "w" + std::to_string(1000 + i) + "\tbody\n";
     std::string mainTsv = dir.Write("main.tsv", tsv);
-    std::string main = dir.path + "/main.dic";
+    std::string main = dir.path() + "/main.dic";
     ASSERT_EQ(RunTool(dir, "build --source tsv --signature TAVIRONRC-Lexivant --encoding cp1252 -o " + Quote(main) + " " + Quote(mainTsv)).exitCode, 0);
     // main's headword encoding comes from its signature (R: gbk), which holds ASCII as is.
     std::string refs = dir.Write("refs.tsv", "狗\tw1005|w1514|w1002\n猫\tw1001\n");
-    std::string rev = dir.path + "/rev.dic";
+    std::string rev = dir.path() + "/rev.dic";
     ToolResult built = RunTool(dir, "build --source refs --main " + Quote(main) + " --signature TAVIRONCR-Lexivant -o " + Quote(rev) + " " + Quote(refs));
     ASSERT_EQ(built.exitCode, 0) << built.err;
     EXPECT_NE(built.err.find("refs.tsv:1: warning: entry 514"), std::string::npos) << "514 is 02 02 00 00: " << built.err;
@@ -139,7 +139,7 @@ TEST_F(LexDictTest, BodiesInEucKrAndShiftJis) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.encoding);
         std::string source = dir.Write("src.tsv", "猫\t" + c.body + "\n");
-        out = dir.path + "/" + c.encoding + ".dic";
+        out = dir.path() + "/" + c.encoding + ".dic";
         std::string options = "--signature X --encoding gbk --body-encoding " + c.encoding;
         ToolResult built = RunTool(dir, "build --source tsv " + options + " -o " + Quote(out) + " " + Quote(source));
         ASSERT_EQ(built.exitCode, 0) << built.err;
@@ -159,7 +159,7 @@ TEST_F(LexDictTest, BodiesInEucKrAndShiftJis) {
         EXPECT_EQ(looked.out, "index=0 exact=1 headword=c3a8\n" + shown + "\n\n") << looked.err;
 
         std::string bad = dir.Write("bad.tsv", "猫\t" + c.body + "\n狗\t" + c.outside + "\n");
-        std::string refusedOut = dir.path + "/refused.dic";
+        std::string refusedOut = dir.path() + "/refused.dic";
         ToolResult refused = RunTool(dir, "build --source tsv " + options + " -o " + Quote(refusedOut) + " " + Quote(bad));
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_NE(refused.err.find("bad.tsv:2: body: \"" + c.outside + "\" cannot be encoded in " + c.encoding),
@@ -180,7 +180,7 @@ TEST_F(LexDictTest, UsageErrorsExitWith2AndHelpWith0) {
         EXPECT_EQ(help.exitCode, 0) << command;
         EXPECT_NE(help.out.find("usage: lexivant-dict " + std::string(command)), std::string::npos) << command;
     }
-    EXPECT_EQ(RunTool(dir, "lookup " + Quote(dir.path + "/missing.dic") + " k").exitCode, 1);
+    EXPECT_EQ(RunTool(dir, "lookup " + Quote(dir.path() + "/missing.dic") + " k").exitCode, 1);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ class CedictTest : public ::testing::Test {
 protected:
     // Builds the excerpt with the given source kind and returns its dump as a tab file.
     std::string BuildAndDump(const std::string& source, const std::string& signature) {
-        std::string out = dir.path + "/" + source + ".dic";
+        std::string out = dir.path() + "/" + source + ".dic";
         ToolResult built = RunTool(dir, "build --source " + source + " --signature " + signature + " -o " + Quote(out) + " " +
                                             Quote(std::string(LEXIVANT_SOURCE_DIR) + "/tests/fixtures/cedict_excerpt.u8"));
         EXPECT_EQ(built.exitCode, 0) << built.err;
