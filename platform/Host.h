@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileApi.h"
+#include "platform/MessageSink.h"
 #include "platform/Types.h"
 
 namespace platform {
 
-// ---- Screen ------------------------------------------------------------------------------------
+// ---- Screen -------------------------------------------------------------------------------------
 // The device screen, composed from the window tree, the navigation bar and the menu bar.
 struct Screen {
     int width = 240;
@@ -23,16 +25,12 @@ const Screen& ComposeScreen();              // draws every visible window in z-o
 constexpr int kNavigationBarHeight = 26;    // the shell's title bar on top of the screen
 constexpr int kMenuBarHeight = 26;          // the shell's menu bar at the bottom
 
-// ---- The program's location --------------------------------------------------------------------
-// The module path GetModuleFileNameW answers, e.g. the device folder plus "\Lexivant.exe".
-// Given as a Linux path; the platform stores it in backslash form.
-void SetModulePath(const std::string& linuxPath);
-
+// ---- The program --------------------------------------------------------------------------------
+// The module path is set with SetModulePath (platform/FileApi.h).
 // The HINSTANCE the host hands to the program's entry point.
 HINSTANCE ProgramInstance();
 
-// ---- Input
-// ---------------------------------------------------------------------------------------
+// ---- Input --------------------------------------------------------------------------------------
 // GetMessageW, and every modal loop, call the input source when no message is queued and no
 // window needs painting. It delivers the next host events (through the calls below) and returns
 // true, or returns false when input has ended; the platform then closes the program the way the
@@ -47,6 +45,13 @@ void StylusUp(int screenX, int screenY);
 void CloseTopLevel();  // the shell closing the program
 bool Headless();
 void SetHeadless(bool headless);
+
+// ---- Message boxes ------------------------------------------------------------------------------
+// The window platform's message boxes: each is recorded (MessagesShown), written to standard
+// error as "CAPTION: TEXT" and, unless headless, shown as a modal box until its OK button. The
+// host makes it MessageBoxW's sink before the program runs: SetMessageSink(ShowMessageBox).
+int ShowMessageBox(HWND owner, const std::u16string& caption, const std::u16string& text,
+                   UINT type);
 
 // ---- Records for the state report ---------------------------------------------------------------
 struct ShownMessage {
@@ -67,9 +72,8 @@ struct WindowInfo {
 };
 std::vector<WindowInfo> ListWindows();  // every live window, in creation order
 
-// ---- Tests
-// --------------------------------------------------------------------------------------- Destroys
-// every window, handle and record, so a test can start a fresh program in-process.
+// ---- Tests --------------------------------------------------------------------------------------
+// Destroys every window, handle and record, so a test can start a fresh program in-process.
 void ResetPlatform();
 
 }  // namespace platform

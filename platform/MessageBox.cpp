@@ -1,13 +1,15 @@
-// Message boxes. Every box is recorded for the state report and written to standard error as
-// "CAPTION: TEXT". Headless, that is all and the answer is IDOK; with a screen, a modal box with
-// its caption, its text and an OK button waits for the stylus or Enter.
+// The window platform's message boxes, the sink the host gives MessageBoxW. Every box is recorded
+// for the state report and written to standard error as "CAPTION: TEXT". Headless, that is all
+// and the answer is IDOK; with a screen, a modal box with its caption, its text and an OK button
+// waits for the stylus or Enter.
 #include <algorithm>
 #include <cstdio>
 
 #include "platform/Api.h"
 #include "platform/FontEngine.h"
-#include "platform/JsonWriter.h"
+#include "platform/Host.h"
 #include "platform/MessageQueue.h"
+#include "platform/MessageSink.h"
 #include "platform/ShellState.h"
 #include "platform/WindowManager.h"
 
@@ -137,22 +139,16 @@ LRESULT MessageBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     }
 }
 
-}  // namespace platform
-
-int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT) {
-    using namespace platform;
-    ShownMessage shown{caption ? caption : u"", text ? text : u""};
-    ShellState::Get().messages.push_back(shown);
-    std::fprintf(stderr, "%s: %s\n", JsonWriter::ToUtf8(shown.caption).c_str(),
-                 JsonWriter::ToUtf8(shown.text).c_str());
-    std::fflush(stderr);
+int ShowMessageBox(HWND owner, const std::u16string& caption, const std::u16string& text, UINT) {
+    ShellState::Get().messages.push_back({caption, text});
+    WriteMessageToStandardError(caption, text);
     if (Headless()) return IDOK;
 
     auto& wm = WindowManager::Get();
     const int width = std::max(60, ScreenWidth() - 2 * kMargin);
     auto state = std::make_unique<MessageBoxState>();
-    state->caption = shown.caption;
-    state->lines = WrapText(shown.text, width - 2 * kMargin);
+    state->caption = caption;
+    state->lines = WrapText(text, width - 2 * kMargin);
     const int lineHeight = FontEngine::Get().DefaultFont()->Height();
     const int textHeight = static_cast<int>(state->lines.size()) * lineHeight;
     const int height = std::min(ScreenHeight() - kNavigationBarHeight,
@@ -161,8 +157,8 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT) {
     state->okButton = {width / 2 - 30, buttonTop, width / 2 + 30, buttonTop + kButtonHeight};
     const int y = std::max(kNavigationBarHeight, (ScreenHeight() - height) / 2);
     HWND top = owner ? wm.TopLevelOf(owner) : nullptr;
-    HWND box = CreateWindowExW(WS_EX_TOPMOST, kMessageBoxClass, caption, WS_POPUP, kMargin, y,
-                               width, height, top, nullptr, nullptr, nullptr);
+    HWND box = CreateWindowExW(WS_EX_TOPMOST, kMessageBoxClass, caption.c_str(), WS_POPUP, kMargin,
+                               y, width, height, top, nullptr, nullptr, nullptr);
     if (!box) return IDOK;
     ModalState modal;
     modal.window = box;
@@ -176,3 +172,5 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT) {
     DestroyWindow(box);
     return IDOK;
 }
+
+}  // namespace platform

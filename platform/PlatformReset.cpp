@@ -3,6 +3,7 @@
 #include "platform/Host.h"
 #include "platform/InstanceRegistry.h"
 #include "platform/MessageQueue.h"
+#include "platform/MessageSink.h"
 #include "platform/ResourceState.h"
 #include "platform/ShellState.h"
 #include "platform/WindowManager.h"
@@ -19,6 +20,7 @@ void ResetPlatform() {
     ShellState::Get().Reset();
     ResetInputRouting();
     ResetFiles();
+    SetMessageSink(nullptr);
 }
 
 }  // namespace platform

@@ -51,6 +51,7 @@ LRESULT Plain(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 
 TEST(OutputTest, StateNamesPanesByNameAndTheMainWindowByClass) {
     platform::ResetPlatform();
+    platform::SetMessageSink(platform::ShowMessageBox);
     WNDCLASSW wc{};
     wc.lpfnWndProc = Plain;
     wc.lpszClassName = u"LEXIVANT";

@@ -49,6 +49,19 @@ TEST(SdlLoadingTest, HeadlessAndHelpLoadNoDesktopLibrary) {
     std::filesystem::remove_all(dir);
 }
 
+// The tools link only the platform's base (files, code pages, UTF-8, the message sink): no font,
+// image or window library may come with them.
+TEST(SdlLoadingTest, ToolsLoadNoFontImageOrWindowLibrary) {
+    for (const char* tool :
+         {"lexivant-dict", "lexivant-font", "lexivant-ime", "lexivant-kbd", "lexivant-russian"}) {
+        std::string out;
+        Capture("LD_DEBUG=libs " + std::string(LEXIVANT_BIN_DIR) + "/" + tool + " --help", &out);
+        EXPECT_NE(out.find("libc.so"), std::string::npos) << tool << ": no loader trace";
+        for (const char* library : {"libfontconfig", "libfreetype", "libpng", "libSDL2"})
+            EXPECT_EQ(out.find(library), std::string::npos) << tool << " loads " << library;
+    }
+}
+
 TEST(SdlLoadingTest, WindowModeWithoutTheLibrarySaysSoAndNamesTheHeadlessCommand) {
     std::string out;
     // A display is named, so the program goes as far as loading the library.

@@ -9,6 +9,7 @@
 inline void StartFreshProgram() {
     platform::ResetPlatform();
     AppGlobals::Reset();
+    platform::SetMessageSink(platform::ShowMessageBox);
     platform::SetHeadless(true);
     platform::SetScreenSize(240, 320);
     RegisterResources();
