@@ -5,9 +5,9 @@
 
 #include "host/HostRun.h"
 #include "host/SdlApi.h"
-#include "host/Script.h"
 #include "platform/Host.h"
 #include "platform/InstanceRegistry.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ private:
                 return true;
             case SDL_TEXTINPUT: {
                 std::u16string units;
-                if (Utf8ToUtf16(e.text.text, &units))
+                if (platform::Utf16FromStrictUtf8(e.text.text, &units))
                     for (char16_t u : units) platform::TypeChar(u);
                 return true;
             }
