@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/Keyboard.h"
 #include "platform/Types.h"
 #include "platform/Utf8.h"
 
@@ -41,19 +42,11 @@ int HexDigit(char c) {
 }
 
 bool ParseKey(const std::string& name, unsigned* vk) {
-    static const struct {
-        const char* name;
-        unsigned vk;
-    } kKeys[] = {{"up", VK_UP},          {"down", VK_DOWN},    {"left", VK_LEFT},
-                 {"right", VK_RIGHT},    {"pageup", VK_PRIOR}, {"pagedown", VK_NEXT},
-                 {"home", VK_HOME},      {"end", VK_END},      {"delete", VK_DELETE},
-                 {"backspace", VK_BACK}, {"enter", VK_RETURN}, {"escape", VK_ESCAPE}};
+    if (const platform::Key* key = platform::KeyOfName(name)) {
+        *vk = key->virtualKey;
+        return true;
+    }
     const std::string lower = Lower(name);
-    for (const auto& k : kKeys)
-        if (lower == k.name) {
-            *vk = k.vk;
-            return true;
-        }
     // Otherwise a virtual-key code in hex, with or without 0x.
     std::string digits = lower.rfind("0x", 0) == 0 ? lower.substr(2) : lower;
     if (digits.empty() || digits.size() > 2) return false;

@@ -36,9 +36,13 @@ HINSTANCE ProgramInstance();
 // true, or returns false when input has ended; the platform then closes the program the way the
 // shell does (WM_CLOSE to the top-level window; a modal dialog is ended first).
 void SetInputSource(std::function<bool()> source);
-void PressKey(UINT virtualKey,
-              bool control = false);        // WM_KEYDOWN (+ WM_KEYUP) to the focus window
-void TypeChar(WCHAR unit);                  // WM_CHAR, as a key press giving it
+// Keys go to the window in front (WindowManager::ForegroundWindow), in the order a keyboard gives
+// them; platform/Keyboard.h says which key a character comes from and what a key press types.
+// A press: WM_KEYDOWN and WM_KEYUP, inside VK_CONTROL's with control.
+void PressKey(UINT virtualKey, bool control = false);
+// Typed text: WM_KEYDOWN of the unit's key carrying the unit, which TranslateMessage gives as
+// WM_CHAR, then WM_KEYUP.
+void TypeChar(WCHAR unit);
 void PostCharacter(WCHAR unit);             // WM_CHAR alone, no key press
 void StylusDown(int screenX, int screenY);  // to the topmost visible window there
 void StylusUp(int screenX, int screenY);

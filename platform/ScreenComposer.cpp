@@ -26,16 +26,6 @@ void DrawWindowTree(Surface& screen, HWND handle, int originX, int originY, cons
     for (HWND c : w->children) DrawWindowTree(screen, c, x, y, inside);
 }
 
-HWND TitleWindow() {
-    auto& wm = WindowManager::Get();
-    HWND active = wm.Active();
-    if (Window* w = wm.Find(active);
-        w && (w->role == WindowRole::Program || w->role == WindowRole::Dialog ||
-              w->role == WindowRole::MessageBox))
-        return active;
-    return wm.MainWindow();
-}
-
 void DrawNavigationBar(HDC dc, int width) {
     RECT bar{0, 0, width, kNavigationBarHeight};
     HBRUSH brush = CreateSolidBrush(kNavigationColour);
@@ -44,7 +34,7 @@ void DrawNavigationBar(HDC dc, int width) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
     RECT ok = NavigationOkButton();
-    if (Window* w = WindowManager::Get().Find(TitleWindow())) {
+    if (Window* w = WindowManager::Get().Find(WindowManager::Get().ForegroundWindow())) {
         RECT title{6, 0, RectEmpty(ok) ? width - 4 : ok.left - 4, kNavigationBarHeight};
         DrawTextW(dc, w->text.c_str(), static_cast<int>(w->text.size()), &title,
                   DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
@@ -82,8 +72,9 @@ void ShellState::Reset() {
 }
 
 HWND NavigationOkTarget() {
-    Window* w = WindowManager::Get().Find(TitleWindow());
-    return w && w->captionOkButton ? TitleWindow() : nullptr;
+    HWND front = WindowManager::Get().ForegroundWindow();
+    Window* w = WindowManager::Get().Find(front);
+    return w && w->captionOkButton ? front : nullptr;
 }
 
 RECT NavigationOkButton() {

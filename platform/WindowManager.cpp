@@ -296,6 +296,15 @@ HWND WindowManager::MainWindow() const {
     return best;
 }
 
+HWND WindowManager::ForegroundWindow() const {
+    HWND active = Active();
+    const Window* w = Find(active);
+    if (w && (w->role == WindowRole::Program || w->role == WindowRole::Dialog ||
+              w->role == WindowRole::MessageBox))
+        return active;
+    return MainWindow();
+}
+
 std::vector<HWND> WindowManager::AllWindows() const {
     std::vector<HWND> all = windows_.Handles<HWND>();
     std::sort(all.begin(), all.end(),
