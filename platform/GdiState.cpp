@@ -143,6 +143,14 @@ void Gdi::Reset() {
     }
 }
 
+bool TakeBitmapPixels(HBITMAP bitmap, std::vector<uint32_t>* pixels) {
+    GdiObject* o = Gdi::Get().Object(bitmap);
+    if (!o || o->type != GdiObject::Type::Bitmap || o->stock) return false;
+    pixels->swap(o->bitmap.Pixels());  // the old pixels go back to the pool with the bitmap
+    o->bitmap = Surface();
+    return true;
+}
+
 uint32_t BrushPixel(HBRUSH brush, uint32_t fallback) {
     GdiObject* o = Gdi::Get().Object(brush);
     if (!o || o->type != GdiObject::Type::Brush || o->hollow) return fallback;

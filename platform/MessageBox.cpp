@@ -10,6 +10,7 @@
 #include "platform/Host.h"
 #include "platform/MessageQueue.h"
 #include "platform/MessageSink.h"
+#include "platform/OffscreenPaint.h"
 #include "platform/ShellState.h"
 #include "platform/WindowManager.h"
 
@@ -69,23 +70,16 @@ void Fill(HDC dc, const RECT& r, COLORREF colour) {
 }
 
 void Frame(HDC dc, const RECT& r) {
-    HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
-    POINT p[] = {{r.left, r.top},
-                 {r.right - 1, r.top},
-                 {r.right - 1, r.bottom - 1},
-                 {r.left, r.bottom - 1},
-                 {r.left, r.top}};
-    Polyline(dc, p, 5);
-    SelectObject(dc, old);
+    PenScope(dc, RGB(0, 0, 0)).Frame(r.left, r.top, r.right - 1, r.bottom - 1);
 }
 
-void PaintBox(HWND window, HDC dc, const MessageBoxState& state) {
+void PaintBox(HWND window, const MessageBoxState& state) {
     RECT all;
     GetClientRect(window, &all);
-    Fill(dc, all, RGB(255, 255, 255));
+    OffscreenPaint paint(window, all.right, all.bottom, RGB(255, 255, 255));
+    HDC dc = paint.dc();
     Fill(dc, RECT{0, 0, all.right, kCaptionHeight}, RGB(24, 68, 140));
     Frame(dc, all);
-    SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
     RECT caption{kMargin, 0, all.right - kMargin, kCaptionHeight};
     DrawTextW(dc, state.caption.c_str(), static_cast<int>(state.caption.size()), &caption,
@@ -118,8 +112,7 @@ LRESULT MessageBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
-            HDC dc = BeginPaint(window, &ps);
-            if (dc && state) PaintBox(window, dc, *state);
+            if (BeginPaint(window, &ps) && state) PaintBox(window, *state);
             EndPaint(window, &ps);
             return 0;
         }
