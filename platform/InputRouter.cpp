@@ -4,7 +4,7 @@
 #include "platform/Host.h"
 #include "platform/Keyboard.h"
 #include "platform/MessageQueue.h"
-#include "platform/ShellState.h"
+#include "platform/Shell.h"
 #include "platform/WindowManager.h"
 
 namespace platform {

@@ -11,7 +11,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/MessageSink.h"
 #include "platform/OffscreenPaint.h"
-#include "platform/ShellState.h"
+#include "platform/Shell.h"
 #include "platform/WindowManager.h"
 
 namespace platform {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/Api.h"
-#include "platform/GdiState.h"
+#include "platform/GdiObjects.h"
 #include "platform/Host.h"
-#include "platform/ResourceState.h"
+#include "platform/ResourceStore.h"
 #include "platform/WindowManager.h"
 
 namespace platform {

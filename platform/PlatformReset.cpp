@@ -1,11 +1,11 @@
 #include "platform/FileApi.h"
-#include "platform/GdiState.h"
+#include "platform/GdiObjects.h"
 #include "platform/Host.h"
 #include "platform/InstanceRegistry.h"
 #include "platform/MessageQueue.h"
 #include "platform/MessageSink.h"
-#include "platform/ResourceState.h"
-#include "platform/ShellState.h"
+#include "platform/ResourceStore.h"
+#include "platform/Shell.h"
 #include "platform/WindowManager.h"
 
 namespace platform {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/Api.h"
-#include "platform/GdiState.h"
+#include "platform/GdiObjects.h"
 #include "platform/Host.h"
 #include "platform/OffscreenPaint.h"
-#include "platform/ShellState.h"
+#include "platform/Shell.h"
 #include "platform/WindowManager.h"
 
 namespace platform {
@@ -55,21 +55,6 @@ void DrawNavigationBar(HDC dc, int width) {
 
 }  // namespace
 
-ShellState& ShellState::Get() {
-    static ShellState* state = new ShellState;  // never destroyed: see WindowManager::Get
-    return *state;
-}
-
-void ShellState::Reset() {
-    openPopup = nullptr;
-    messages.clear();
-    shellRequests.clear();
-    headless = true;
-    screenWidth = 240;
-    screenHeight = 320;
-    screen = Screen{};
-}
-
 HWND NavigationOkTarget() {
     HWND front = WindowManager::Get().ForegroundWindow();
     Window* w = WindowManager::Get().Find(front);
@@ -109,13 +94,6 @@ const Screen& ComposeScreen() {
     DeleteObject(bitmap);
     DeleteDC(dc);
     return state.screen;
-}
-
-const std::vector<ShownMessage>& MessagesShown() {
-    return ShellState::Get().messages;
-}
-const std::vector<std::u16string>& ShellRequests() {
-    return ShellState::Get().shellRequests;
 }
 
 }  // namespace platform

@@ -4,11 +4,11 @@
 
 #include "platform/Api.h"
 #include "platform/FontEngine.h"
-#include "platform/GdiState.h"
+#include "platform/GdiObjects.h"
 #include "platform/Host.h"
 #include "platform/OffscreenPaint.h"
-#include "platform/ResourceState.h"
-#include "platform/ShellState.h"
+#include "platform/ResourceStore.h"
+#include "platform/Shell.h"
 #include "platform/WindowManager.h"
 
 namespace platform {

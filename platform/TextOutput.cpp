@@ -5,7 +5,7 @@
 
 #include "platform/Api.h"
 #include "platform/FontEngine.h"
-#include "platform/GdiState.h"
+#include "platform/GdiObjects.h"
 #include "platform/WideText.h"
 
 using platform::DeviceContext;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/Api.h"
-#include "platform/GdiState.h"
+#include "platform/GdiObjects.h"
 #include "platform/Host.h"
 #include "platform/InstanceRegistry.h"
 #include "platform/MessageQueue.h"

@@ -1,4 +1,4 @@
-#include "platform/GdiState.h"
+#include "platform/GdiObjects.h"
 
 #include "platform/FontEngine.h"
 #include "platform/WindowManager.h"

@@ -1,8 +1,9 @@
 // The resource registry and the calls that read it.
+#include "platform/ResourceStore.h"
+
 #include <algorithm>
 
 #include "platform/Api.h"
-#include "platform/ResourceState.h"
 
 namespace platform {
 
