@@ -1,25 +1,14 @@
 // The Windows CE core services and Pocket PC shell calls the program makes, as this platform
-// provides them on Linux. Implemented in the platform/*.cpp files named beside each group.
+// provides them on Linux. Implemented in the platform/*.cpp files named beside each group. The
+// calls the tools share with the program are declared in the platform's base headers included
+// here: files and the module path (FileApi.h), code pages (CodePages.h), MessageBoxW
+// (MessageSink.h); a file of the engines includes those alone.
 #pragma once
 
+#include "platform/CodePages.h"
+#include "platform/FileApi.h"
+#include "platform/MessageSink.h"
 #include "platform/Types.h"
-
-// ---- Files (platform/FileApi.cpp) ---------------------------------------------------------------
-// Paths may use backslashes; they become slashes. Each handle keeps a read buffer.
-HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, LPVOID security, DWORD disposition,
-                   DWORD attributes, HANDLE templateFile);
-BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID overlapped);
-DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method);
-DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
-BOOL CloseHandle(HANDLE handle);
-// The program's path in backslash form, as the host set it (SetModulePath, platform/FileApi.h).
-DWORD GetModuleFileNameW(HINSTANCE module, LPWSTR buffer, DWORD size);
-
-// ---- Code pages (platform/CodePages.cpp): 1252, 936 (GBK) and CP_ACP (= 936) --------------------
-int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceBytes, LPWSTR dest,
-                        int destUnits);
-int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR source, int sourceUnits, char* dest,
-                        int destBytes, LPCSTR defaultChar, BOOL* usedDefault);
 
 // ---- Windows (platform/WindowApi.cpp, over WindowManager.cpp) -----------------------------------
 BOOL RegisterClassW(const WNDCLASSW* windowClass);
@@ -110,10 +99,8 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialog, HWND
                                 DLGPROC procedure, LPARAM init);
 BOOL EndDialog(HWND dialog, INT_PTR result);
 
-// ---- Message boxes (platform/MessageSink.cpp) and the shell (Shell.cpp, ShellMenuBar.cpp) -------
-// A message box goes to the sink the host set (platform/MessageSink.h): the window platform's
-// box in the program, standard error in the tools.
-int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+// ---- The shell (platform/Shell.cpp, ShellMenuBar.cpp) -------------------------------------------
+// MessageBoxW: platform/MessageSink.h.
 BOOL SHCreateMenuBar(SHMENUBARINFO* info);
 BOOL SHInitDialog(SHINITDLGINFO* info);
 BOOL SHHandleWMActivate(HWND window, WPARAM wParam, LPARAM lParam, SHACTIVATEINFO* info,

@@ -30,7 +30,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/Api.h"
 #include "platform/WideText.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/Api.h"
 #include "platform/HandleTable.h"
 #include "platform/Utf8.h"
 

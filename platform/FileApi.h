@@ -1,8 +1,21 @@
-// The platform's file layer beyond the Win32-style calls of platform/Api.h: the program's
-// location and the reset. Part of the base every program of the build links, the tools included.
+// Files: the Win32-style calls over POSIX (platform/FileApi.cpp), the program's location and the
+// reset. Part of the base every program of the build links, the tools included.
 #pragma once
 
 #include <string>
+
+#include "platform/Types.h"
+
+// Paths may use backslashes; they become slashes. Files open for reading only, existing ones
+// only; each handle keeps a read buffer.
+HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, LPVOID security, DWORD disposition,
+                   DWORD attributes, HANDLE templateFile);
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID overlapped);
+DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method);
+DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
+BOOL CloseHandle(HANDLE handle);
+// The program's path in backslash form, as the host set it (SetModulePath).
+DWORD GetModuleFileNameW(HINSTANCE module, LPWSTR buffer, DWORD size);
 
 namespace platform {
 

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "platform/Api.h"
 #include "platform/Utf8.h"
 
 namespace {

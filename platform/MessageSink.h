@@ -10,6 +10,9 @@
 
 #include "platform/Types.h"
 
+// The one MessageBoxW of the build (platform/MessageSink.cpp): the box goes to the sink.
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+
 namespace platform {
 
 // Receives every MessageBoxW (null caption and text arrive empty); its result is the call's.
