@@ -134,6 +134,7 @@ FontInstance* Gdi::FontOf(const DeviceContext& dc) const {
 
 void Gdi::Reset() {
     dcs_.Clear();
+    desktop_ = Surface();
     for (HGDIOBJ h : objects_.Handles<HGDIOBJ>()) {
         GdiObject* o = Object(h);
         if (o->stock)

@@ -60,7 +60,7 @@ public:
     Surface* Target(const DeviceContext& dc, RECT* clip) const;
     FontInstance* FontOf(const DeviceContext& dc) const;
 
-    // Destroys every DC and every object but the stock objects.
+    // Destroys every DC, every object but the stock objects, and the desktop's pixels.
     void Reset();
 
 private:

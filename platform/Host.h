@@ -77,7 +77,10 @@ struct WindowInfo {
 std::vector<WindowInfo> ListWindows();  // every live window, in creation order
 
 // ---- Tests --------------------------------------------------------------------------------------
-// Destroys every window, handle and record, so a test can start a fresh program in-process.
+// Puts every subsystem back as a fresh process has it, so a test can start a fresh program
+// in-process: no window, class, handle, open file, queued message, record or registered
+// resource; no module path, input source or message sink; a headless 240 x 320 screen. Caches
+// that change no answer (fonts, code-page tables, pixel storage) stay.
 void ResetPlatform();
 
 }  // namespace platform

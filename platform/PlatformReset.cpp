@@ -11,15 +11,16 @@
 namespace platform {
 
 // Windows go without WM_DESTROY: the program objects their procedures belong to may be gone.
+// The keyboard table holds no state; the modifiers held are the message queue's.
 void ResetPlatform() {
     DisableInstanceRegistry();
     WindowManager::Get().Reset();
-    MessageQueue::Get().Reset();
+    MessageQueue::Get().Reset();  // messages, modal loops, input source, modifiers, clock
     Gdi::Get().Reset();
-    ResourceStore::Get().ResetHandles();
-    ShellState::Get().Reset();
+    ResourceStore::Get().Reset();
+    ShellState::Get().Reset();  // records, pop-up, headless, screen size and pixels
     ResetInputRouting();
-    ResetFiles();
+    ResetFiles();  // handles and the module path
     SetMessageSink(nullptr);
 }
 
