@@ -48,14 +48,14 @@ constexpr size_t kKeyCount = 26 + 10 + std::size(kOtherKeys);
 constexpr std::array<Key, kKeyCount> MakeKeys() {
     std::array<Key, kKeyCount> keys{};
     size_t n = 0;
-    for (int i = 0; i < 26; ++i) {
-        keys[n++] = {
-            static_cast<UINT>('A' + i),      'a' + i, nullptr, static_cast<char16_t>(u'a' + i),
-            static_cast<char16_t>(u'A' + i), true};
+    for (int i = 0; i < 26; ++i) {  // a letter key is numbered by its small letter
+        const auto small = static_cast<char16_t>(u'a' + i),
+                   capital = static_cast<char16_t>(u'A' + i);
+        keys[n++] = {capital, small, nullptr, small, capital, true};
     }
     for (int i = 0; i < 10; ++i) {
-        keys[n++] = {static_cast<UINT>('0' + i),      '0' + i,           nullptr,
-                     static_cast<char16_t>(u'0' + i), kShiftedDigits[i], true};
+        const auto digit = static_cast<char16_t>(u'0' + i);
+        keys[n++] = {digit, digit, nullptr, digit, kShiftedDigits[i], true};
     }
     for (const Key& k : kOtherKeys) keys[n++] = k;
     return keys;
