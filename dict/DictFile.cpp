@@ -8,7 +8,8 @@
 #include <cstring>
 #include <new>
 
-#include "platform/Api.h"
+#include "platform/FileApi.h"
+#include "platform/MessageSink.h"
 
 namespace {
 

@@ -5,20 +5,25 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include "tests/support/TempDir.h"
 
 namespace fuzz {
 
-// A per-process scratch folder in memory-backed storage where there is one.
+// A per-process scratch folder, with the Font folder the glyph fonts are read from, in
+// memory-backed storage where there is one; removed when the process ends.
 inline const std::string& ScratchDir() {
-    static const std::string dir = [] {
-        std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        std::string d = base + "/lexivant-fuzz-" + std::to_string(getpid());
-        std::string cmd = "mkdir -p '" + d + "/Font'";
-        if (std::system(cmd.c_str()) != 0) std::abort();
-        return d;
+    static const TempDir dir(access("/dev/shm", W_OK) == 0
+                                 ? std::string("/dev/shm")
+                                 : std::filesystem::temp_directory_path().string());
+    static const std::string path = [] {
+        std::filesystem::create_directory(dir.File("Font"));
+        return dir.path();
     }();
-    return dir;
+    return path;
 }
 
 inline void WriteFile(const std::string& path, const uint8_t* data, size_t size) {

@@ -13,6 +13,7 @@ int RunProgram(const HostOptions& options, std::function<bool()> input, bool hea
     std::error_code ec;
     std::filesystem::path device = std::filesystem::absolute(options.device, ec);
     if (ec) device = options.device;
+    platform::SetMessageSink(platform::ShowMessageBox);
     platform::SetHeadless(headless);
     platform::SetScreenSize(options.width, options.height);
     platform::SetModulePath((device.lexically_normal() / "Lexivant.exe").string());

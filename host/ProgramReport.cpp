@@ -12,8 +12,6 @@
 
 namespace {
 
-using platform::JsonWriter;
-
 bool ChineseInput() { return AppSettings::sourceLanguage == kLanguageChinese; }
 
 void HexBytes(JsonWriter& json, const char* text, size_t limit) {

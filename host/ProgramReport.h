@@ -6,19 +6,19 @@
 
 #include <string>
 
-#include "platform/JsonWriter.h"
+#include "host/JsonWriter.h"
 
 class EntryView;
 class InputLine;
 class SoftKeyboard;
 class WordList;
 
-void ReportSettings(platform::JsonWriter& json);
-void ReportInputLine(platform::JsonWriter& json, const InputLine& line);
-void ReportWordList(platform::JsonWriter& json, const WordList& list);
-void ReportEntryView(platform::JsonWriter& json, const EntryView& view);
-void ReportKeyboard(platform::JsonWriter& json, const SoftKeyboard& keyboard);
+void ReportSettings(JsonWriter& json);
+void ReportInputLine(JsonWriter& json, const InputLine& line);
+void ReportWordList(JsonWriter& json, const WordList& list);
+void ReportEntryView(JsonWriter& json, const EntryView& view);
+void ReportKeyboard(JsonWriter& json, const SoftKeyboard& keyboard);
 
 // The members "settings", "input", "list", "view" and "keyboard", each an object, written into
 // the object the caller has begun.
-void ReportProgram(platform::JsonWriter& json);
+void ReportProgram(JsonWriter& json);

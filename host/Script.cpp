@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/Keyboard.h"
 #include "platform/Types.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -40,19 +42,11 @@ int HexDigit(char c) {
 }
 
 bool ParseKey(const std::string& name, unsigned* vk) {
-    static const struct {
-        const char* name;
-        unsigned vk;
-    } kKeys[] = {{"up", VK_UP},          {"down", VK_DOWN},    {"left", VK_LEFT},
-                 {"right", VK_RIGHT},    {"pageup", VK_PRIOR}, {"pagedown", VK_NEXT},
-                 {"home", VK_HOME},      {"end", VK_END},      {"delete", VK_DELETE},
-                 {"backspace", VK_BACK}, {"enter", VK_RETURN}, {"escape", VK_ESCAPE}};
+    if (const platform::Key* key = platform::KeyOfName(name)) {
+        *vk = key->virtualKey;
+        return true;
+    }
     const std::string lower = Lower(name);
-    for (const auto& k : kKeys)
-        if (lower == k.name) {
-            *vk = k.vk;
-            return true;
-        }
     // Otherwise a virtual-key code in hex, with or without 0x.
     std::string digits = lower.rfind("0x", 0) == 0 ? lower.substr(2) : lower;
     if (digits.empty() || digits.size() > 2) return false;
@@ -75,47 +69,6 @@ std::string Argument(const std::string& line, size_t commandEnd) {
 
 }  // namespace
 
-bool Utf8ToUtf16(const std::string& utf8, std::u16string* out) {
-    out->clear();
-    for (size_t i = 0; i < utf8.size();) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        uint32_t cp;
-        int extra;
-        if (c < 0x80) {
-            cp = c;
-            extra = 0;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            extra = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07;
-            extra = 3;
-        } else {
-            return false;
-        }
-        if (extra > 0 && i + extra >= utf8.size()) return false;
-        for (int k = 1; k <= extra; ++k) {
-            unsigned char d = static_cast<unsigned char>(utf8[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        static const uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return false;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out->push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out->push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out->push_back(static_cast<char16_t>(cp));
-        }
-        i += extra + 1;
-    }
-    return true;
-}
-
 bool ParseScriptLine(const std::string& raw, ScriptCommand* command, std::string* error) {
     std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -131,7 +84,11 @@ bool ParseScriptLine(const std::string& raw, ScriptCommand* command, std::string
 
     if (word == "type") {
         if (argument.empty()) return *error = "type needs text", false;
-        if (!Utf8ToUtf16(argument, &command->text)) return *error = "type text is not UTF-8", false;
+        size_t bad = 0;
+        if (!platform::Utf16FromStrictUtf8(argument, &command->text, &bad)) {
+            const size_t column = start + end + 2 + bad;  // of the line as given, from 1
+            return *error = "type text is not UTF-8 at column " + std::to_string(column), false;
+        }
         command->kind = Kind::Type;
         return true;
     }

@@ -19,6 +19,3 @@ struct ScriptCommand {
 // Parses one line. Blank lines and comments give Kind::None. Returns false with a reason for a
 // malformed line.
 bool ParseScriptLine(const std::string& line, ScriptCommand* command, std::string* error);
-
-// UTF-8 to UTF-16; false for a malformed sequence.
-bool Utf8ToUtf16(const std::string& utf8, std::u16string* out);

@@ -5,9 +5,10 @@
 
 #include "host/HostRun.h"
 #include "host/SdlApi.h"
-#include "host/Script.h"
 #include "platform/Host.h"
 #include "platform/InstanceRegistry.h"
+#include "platform/Keyboard.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ private:
                 return true;
             case SDL_TEXTINPUT: {
                 std::u16string units;
-                if (Utf8ToUtf16(e.text.text, &units))
+                if (platform::Utf16FromStrictUtf8(e.text.text, &units))
                     for (char16_t u : units) platform::TypeChar(u);
                 return true;
             }
@@ -96,60 +97,13 @@ private:
     }
 
     // Keys that type text arrive again as text input and become their characters there; the
-    // others are virtual keys.
+    // others, and Control with a letter (an accelerator), are pressed as virtual keys.
     void Key(const SDL_Keysym& key) {
+        const platform::Key* k = platform::KeyOfHostKey(key.sym);
+        if (!k) return;
         const bool control = (key.mod & KMOD_CTRL) != 0;
-        const SDL_Keycode k = key.sym;
-        if (control && k >= SDLK_a && k <= SDLK_z) {
-            platform::PressKey(static_cast<UINT>('A' + (k - SDLK_a)), true);
-            return;
-        }
-        UINT vk = 0;
-        switch (k) {
-            case SDLK_UP:
-                vk = VK_UP;
-                break;
-            case SDLK_DOWN:
-                vk = VK_DOWN;
-                break;
-            case SDLK_LEFT:
-                vk = VK_LEFT;
-                break;
-            case SDLK_RIGHT:
-                vk = VK_RIGHT;
-                break;
-            case SDLK_PAGEUP:
-                vk = VK_PRIOR;
-                break;
-            case SDLK_PAGEDOWN:
-                vk = VK_NEXT;
-                break;
-            case SDLK_HOME:
-                vk = VK_HOME;
-                break;
-            case SDLK_END:
-                vk = VK_END;
-                break;
-            case SDLK_DELETE:
-                vk = VK_DELETE;
-                break;
-            case SDLK_BACKSPACE:
-                vk = VK_BACK;
-                break;
-            case SDLK_RETURN:
-            case SDLK_KP_ENTER:
-                vk = VK_RETURN;
-                break;
-            case SDLK_ESCAPE:
-                vk = VK_ESCAPE;
-                break;
-            case SDLK_TAB:
-                vk = VK_TAB;
-                break;
-            default:
-                return;
-        }
-        platform::PressKey(vk, control);
+        if (k->TypesText() && !(control && k->IsLetter())) return;
+        platform::PressKey(k->virtualKey, control);
     }
 
     HostOptions options_;

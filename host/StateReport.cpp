@@ -5,10 +5,10 @@
 
 #include "host/ProgramReport.h"
 #include "platform/Host.h"
-#include "platform/JsonWriter.h"
+#include "host/JsonWriter.h"
 
 std::string HostStateJson() {
-    platform::JsonWriter json;
+    JsonWriter json;
     json.BeginObject();
     ReportProgram(json);
 
@@ -19,7 +19,7 @@ std::string HostStateJson() {
         if (w.builtIn) continue;
         const std::u16string& key = w.topLevel ? w.className : w.name;
         if (key.empty() || !seen.insert(key).second) continue;
-        json.Key(platform::JsonWriter::ToUtf8(key)).BeginObject();
+        json.Key(JsonWriter::ToUtf8(key)).BeginObject();
         json.Key("x").Int(w.screenRect.left);
         json.Key("y").Int(w.screenRect.top);
         json.Key("width").Int(w.screenRect.right - w.screenRect.left);

@@ -5,7 +5,6 @@
 #include "host/HostRun.h"
 #include "host/InstanceScope.h"
 #include "host/SdlWindow.h"
-#include "platform/FileApi.h"
 
 int main(int argc, char** argv) {
     HostOptions options;
@@ -21,8 +20,5 @@ int main(int argc, char** argv) {
     // Only the real executable joins the registry of running programs: tests that build windows
     // in-process never make a lexivant started beside them leave.
     JoinInstanceRegistry(options);
-    // The dictionaries (megabytes) are read through small buffers, a few reads a keystroke; the
-    // glyph fonts and tables stay mapped. A mapping would keep most of a dictionary resident.
-    SetFileMappingLimit(1u << 20);
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }

@@ -1,27 +1,16 @@
 // The Windows CE core services and Pocket PC shell calls the program makes, as this platform
-// provides them on Linux. Implemented in the platform/*.cpp files named beside each group.
+// provides them on Linux. Implemented in the platform/*.cpp files named beside each group. The
+// calls the tools share with the program are declared in the platform's base headers included
+// here: files and the module path (FileApi.h), code pages (CodePages.h), MessageBoxW
+// (MessageSink.h); a file of the engines includes those alone.
 #pragma once
 
+#include "platform/CodePages.h"
+#include "platform/FileApi.h"
+#include "platform/MessageSink.h"
 #include "platform/Types.h"
 
-// ---- Files (platform/FileApi.cpp) --------------------------------------------------------------
-// Paths may use backslashes; they become slashes. Each handle keeps a read buffer.
-HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, LPVOID security, DWORD disposition,
-                   DWORD attributes, HANDLE templateFile);
-BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID overlapped);
-DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method);
-DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
-BOOL CloseHandle(HANDLE handle);
-// The program's path in backslash form, as the host set it (platform/Host.h).
-DWORD GetModuleFileNameW(HINSTANCE module, LPWSTR buffer, DWORD size);
-
-// ---- Code pages (platform/CodePages.cpp): 1252, 936 (GBK) and CP_ACP (= 936) -----------------
-int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceBytes, LPWSTR dest,
-                        int destUnits);
-int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR source, int sourceUnits, char* dest,
-                        int destBytes, LPCSTR defaultChar, BOOL* usedDefault);
-
-// ---- Windows (platform/WindowManager.cpp) ------------------------------------------------------
+// ---- Windows (platform/WindowApi.cpp, over WindowManager.cpp) -----------------------------------
 BOOL RegisterClassW(const WNDCLASSW* windowClass);
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
@@ -50,7 +39,7 @@ int GetWindowTextW(HWND window, LPWSTR buffer, int size);
 BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase);
 int GetSystemMetrics(int index);
 
-// ---- Messages (platform/MessageQueue.cpp) ------------------------------------------------------
+// ---- Messages (platform/MessageQueue.cpp) -------------------------------------------------------
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL GetMessageW(LPMSG msg, HWND window, UINT first, UINT last);
@@ -58,10 +47,9 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
 void PostQuitMessage(int exitCode);
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-HACCEL LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name);
 int TranslateAcceleratorW(HWND window, HACCEL table, LPMSG msg);
 
-// ---- Drawing (platform/Gdi.cpp) ----------------------------------------------------------------
+// ---- Drawing (platform/Gdi.cpp) -----------------------------------------------------------------
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
@@ -90,7 +78,7 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT st
 BOOL PtInRect(const RECT* rect, POINT point);
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
 
-// ---- Text (platform/Fonts.cpp): fontconfig chooses the face, FreeType renders ------------------
+// ---- Text (platform/TextOutput.cpp; FontEngine.cpp: fontconfig chooses faces, FreeType renders) -
 HFONT CreateFontIndirectW(const LOGFONTW* font);
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
                  const int* dx);
@@ -99,8 +87,9 @@ BOOL GetTextExtentExPointW(HDC dc, LPCWSTR text, int count, int maxExtent, int* 
                            SIZE* size);
 BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size);
 
-// ---- Resources (platform/Resources.cpp; res/ fills the registry) -------------------------------
+// ---- Resources (platform/ResourceStore.cpp, dialogs Dialogs.cpp; res/ fills the store) ----------
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size);
+HACCEL LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name);
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);  // MAKEINTRESOURCEW(id) or a name
 BOOL DestroyIcon(HICON icon);
 HRSRC FindResourceW(HINSTANCE instance, LPCWSTR name, LPCWSTR type);
@@ -110,8 +99,8 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialog, HWND
                                 DLGPROC procedure, LPARAM init);
 BOOL EndDialog(HWND dialog, INT_PTR result);
 
-// ---- Message boxes and the shell (platform/Shell.cpp) ------------------------------------------
-int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+// ---- The shell (platform/Shell.cpp, ShellMenuBar.cpp) -------------------------------------------
+// MessageBoxW: platform/MessageSink.h.
 BOOL SHCreateMenuBar(SHMENUBARINFO* info);
 BOOL SHInitDialog(SHINITDLGINFO* info);
 BOOL SHHandleWMActivate(HWND window, WPARAM wParam, LPARAM lParam, SHACTIVATEINFO* info,

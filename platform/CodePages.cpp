@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Api.h"
+#include "platform/WideText.h"
 
 namespace {
 
@@ -337,13 +337,9 @@ int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, LPCWSTR source, int sour
         destBytes < 0 || (destBytes > 0 && dest == nullptr)) {
         return 0;
     }
-    size_t units = 0;
-    if (sourceUnits == -1) {
-        while (source[units] != 0) ++units;
-        ++units;
-    } else {
-        units = static_cast<size_t>(sourceUnits);
-    }
+    // -1: the terminator is converted too.
+    const size_t units =
+        static_cast<size_t>(sourceUnits == -1 ? platform::WideLength(source) + 1 : sourceUnits);
     std::string fallback = "?";
     if (defaultChar != nullptr && defaultChar[0] != 0) {
         fallback = std::string(1, defaultChar[0]);

@@ -1,13 +1,18 @@
-// The conversions behind MultiByteToWideChar and WideCharToMultiByte for pages 1252 and 936,
-// with their replacement rules (see CodePages.cpp). Text normally converts by table; with
-// throughIconv it goes through iconv as a whole, which is what the tables are built from and
-// must agree with.
+// Code pages 1252, 936 (GBK) and CP_ACP (= 936): the Win32-style calls, and the conversions
+// behind them with their replacement rules (see CodePages.cpp). Part of the platform's base.
+// Text normally converts by table; with throughIconv it goes through iconv as a whole, which is
+// what the tables are built from and must agree with.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
 #include "platform/Types.h"
+
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceBytes, LPWSTR dest,
+                        int destUnits);
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR source, int sourceUnits, char* dest,
+                        int destBytes, LPCSTR defaultChar, BOOL* usedDefault);
 
 namespace platform {
 

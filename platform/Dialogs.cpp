@@ -4,7 +4,7 @@
 
 #include "platform/Api.h"
 #include "platform/FontEngine.h"
-#include "platform/GdiState.h"
+#include "platform/GdiObjects.h"
 #include "platform/Host.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowManager.h"

@@ -1,85 +1,48 @@
-// Files over POSIX. The dictionary reader takes one byte per ReadFile call and seeks for every
-// probe, so neither may cost a system call: a regular file is mapped read-only at open and every
-// read is a copy from the mapping; anything that cannot be mapped is read through a small
-// per-handle buffer refilled with pread. Data files are only ever read, so writing and creating
-// are refused.
+// Files over POSIX, read-only: data files are only ever read, so writing and creating are
+// refused. The dictionary reader takes one byte per ReadFile call and seeks for every probe, so
+// neither may cost a system call: each handle keeps a small buffer, refilled with pread when a
+// read leaves it; a seek only moves the position.
+#include "platform/FileApi.h"
+
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/Api.h"
-#include "platform/FileApi.h"
-#include "platform/Host.h"
+#include "platform/HandleTable.h"
 #include "platform/Utf8.h"
 
 namespace {
 
-static_assert(sizeof(uintptr_t) == 8, "file handles pack a tag, a generation and a slot");
-
-constexpr uintptr_t kFileTag = uintptr_t{0x4C} << 56;  // high byte of every file handle
-constexpr uintptr_t kTagMask = uintptr_t{0xFF} << 56;
-constexpr uintptr_t kSlotMask = 0xFFFFFF;
 constexpr size_t kBufferSize = 4096;  // small: probes jump all over a dictionary
 
 struct OpenFile {
     int fd = -1;
-    bool mapped = false;           // a regular file, read from its mapping
-    const uint8_t* map = nullptr;  // whole file; none for an empty one
-    uint64_t mapSize = 0;
     uint64_t position = 0;
-    std::vector<uint8_t> buffer;  // only for files that are not mapped
+    std::vector<uint8_t> buffer;  // made on the first read
     uint64_t bufferStart = 0;
     size_t bufferLength = 0;
-    uint32_t generation = 0;
 
     ~OpenFile() {
-        if (map != nullptr) munmap(const_cast<uint8_t*>(map), mapSize);
         if (fd >= 0) close(fd);
     }
 };
 
-struct FileTable {
-    std::vector<std::unique_ptr<OpenFile>> slots;
-    uint32_t nextGeneration = 1;  // never reset, so a handle from before ResetFiles stays stale
-};
-
 // Never destroyed: the program's process-wide objects close their files in their destructors,
 // which run at exit in an order no table of ours could be sure to outlive otherwise.
-FileTable& gTable = *new FileTable;
-
-uint64_t gMappingLimit = UINT64_MAX;
-
-FileTable& Table() {
-    return gTable;
+platform::HandleTable<OpenFile>& Files() {
+    static auto* files = new platform::HandleTable<OpenFile>(platform::HandleKind::File);
+    return *files;
 }
 
 std::u16string& ModulePath() {
-    static std::u16string path;
-    return path;
-}
-
-HANDLE MakeHandle(size_t slot, uint32_t generation) {
-    uintptr_t value = kFileTag | (uintptr_t{generation} << 24) | (slot + 1);
-    return reinterpret_cast<HANDLE>(value);
-}
-
-OpenFile* Resolve(HANDLE handle) {
-    uintptr_t value = reinterpret_cast<uintptr_t>(handle);
-    if ((value & kTagMask) != kFileTag) [[unlikely]]
-        return nullptr;
-    size_t slot = value & kSlotMask;
-    uint32_t generation = static_cast<uint32_t>((value >> 24) & 0xFFFFFFFFu);
-    FileTable& table = Table();
-    if (slot == 0 || slot > table.slots.size()) return nullptr;
-    OpenFile* file = table.slots[slot - 1].get();
-    if (file == nullptr || file->generation != generation) return nullptr;
-    return file;
+    static auto* path = new std::u16string;
+    return *path;
 }
 
 bool Refill(OpenFile& file) {
@@ -115,60 +78,25 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*share*/, LPVOID /*securit
         return INVALID_HANDLE_VALUE;
     }
     std::string linuxPath = platform::Utf8FromUtf16(path);
-    for (char& c : linuxPath) {
-        if (c == '\\') c = '/';
-    }
-    int fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return INVALID_HANDLE_VALUE;
+    std::replace(linuxPath.begin(), linuxPath.end(), '\\', '/');
     auto file = std::make_unique<OpenFile>();
-    file->fd = fd;
+    file->fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file->fd < 0) return INVALID_HANDLE_VALUE;
     struct stat info {};
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) return INVALID_HANDLE_VALUE;
-    if (S_ISREG(info.st_mode) && info.st_size > 0 &&
-        static_cast<uint64_t>(info.st_size) <= gMappingLimit) {
-        void* map = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (map != MAP_FAILED) {
-            file->mapped = true;
-            file->map = static_cast<const uint8_t*>(map);
-            file->mapSize = static_cast<uint64_t>(info.st_size);
-        }
-    } else if (S_ISREG(info.st_mode) && info.st_size == 0) {
-        file->mapped = true;  // empty: every read yields nothing
-    }
-    FileTable& table = Table();
-    file->generation = table.nextGeneration++;
-    if (table.nextGeneration == 0) table.nextGeneration = 1;
-    size_t slot = 0;
-    while (slot < table.slots.size() && table.slots[slot] != nullptr) ++slot;
-    if (slot > kSlotMask - 1) return INVALID_HANDLE_VALUE;
-    if (slot == table.slots.size()) table.slots.emplace_back();
-    uint32_t generation = file->generation;
-    table.slots[slot] = std::move(file);
-    return MakeHandle(slot, generation);
+    if (fstat(file->fd, &info) != 0 || S_ISDIR(info.st_mode)) return INVALID_HANDLE_VALUE;
+    return Files().Add<HANDLE>(std::move(file));
 }
 
 BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID /*overlapped*/) {
     if (read != nullptr) *read = 0;
-    OpenFile* file = Resolve(handle);
+    OpenFile* file = Files().Get(handle);
     if (file == nullptr || (buffer == nullptr && toRead > 0)) return FALSE;
-    uint8_t* out = static_cast<uint8_t*>(buffer);
-    DWORD done = 0;
-    if (file->mapped) [[likely]] {
-        if (toRead == 1 && file->position < file->mapSize) [[likely]] {
-            *out = file->map[file->position++];
-            if (read != nullptr) *read = 1;
-            return TRUE;
-        }
-        if (file->position < file->mapSize) {
-            uint64_t left = file->mapSize - file->position;
-            done = static_cast<DWORD>(std::min<uint64_t>(left, toRead));
-            if (done == 1) {
-                *out = file->map[file->position];
-            } else {
-                std::memcpy(out, file->map + file->position, done);
-            }
-            file->position += done;
-        }
+    auto* out = static_cast<uint8_t*>(buffer);
+    DWORD done;
+    if (toRead == 1 && file->position >= file->bufferStart &&
+        file->position < file->bufferStart + file->bufferLength) [[likely]] {
+        *out = file->buffer[static_cast<size_t>(file->position++ - file->bufferStart)];
+        done = 1;
     } else {
         done = ReadBuffered(*file, out, toRead);
     }
@@ -177,12 +105,14 @@ BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID /
 }
 
 DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distanceHigh, DWORD method) {
-    OpenFile* file = Resolve(handle);
+    OpenFile* file = Files().Get(handle);
     if (file == nullptr) return INVALID_SET_FILE_POINTER;
-    int64_t move = distanceHigh != nullptr
-                       ? static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(*distanceHigh)) << 32) |
-                                              static_cast<uint32_t>(distance))
-                       : static_cast<int64_t>(distance);
+    int64_t move = static_cast<int64_t>(distance);
+    if (distanceHigh != nullptr) {
+        move = static_cast<int64_t>(
+            (static_cast<uint64_t>(static_cast<uint32_t>(*distanceHigh)) << 32) |
+            static_cast<uint32_t>(distance));
+    }
     int64_t base = 0;
     if (method == FILE_CURRENT) {
         base = static_cast<int64_t>(file->position);
@@ -201,22 +131,16 @@ DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distanceHigh, DWORD met
 }
 
 DWORD GetFileSize(HANDLE handle, LPDWORD sizeHigh) {
-    OpenFile* file = Resolve(handle);
+    OpenFile* file = Files().Get(handle);
     if (file == nullptr) return INVALID_SET_FILE_POINTER;
-    uint64_t size = file->mapSize;
-    if (!file->mapped) {
-        struct stat info {};
-        size = fstat(file->fd, &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
-    }
+    struct stat info {};
+    uint64_t size = fstat(file->fd, &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
     if (sizeHigh != nullptr) *sizeHigh = static_cast<DWORD>(size >> 32);
     return static_cast<DWORD>(size & 0xFFFFFFFFu);
 }
 
 BOOL CloseHandle(HANDLE handle) {
-    if (Resolve(handle) == nullptr) return FALSE;
-    size_t slot = reinterpret_cast<uintptr_t>(handle) & kSlotMask;
-    Table().slots[slot - 1].reset();
-    return TRUE;
+    return Files().Remove(handle) ? TRUE : FALSE;
 }
 
 DWORD GetModuleFileNameW(HINSTANCE /*module*/, LPWSTR buffer, DWORD size) {
@@ -236,27 +160,14 @@ DWORD GetModuleFileNameW(HINSTANCE /*module*/, LPWSTR buffer, DWORD size) {
 namespace platform {
 
 void SetModulePath(const std::string& linuxPath) {
-    std::u16string path = platform::Utf16FromUtf8(linuxPath);
-    for (char16_t& c : path) {
-        if (c == u'/') c = u'\\';
-    }
+    std::u16string path = Utf16FromUtf8(linuxPath);
+    std::replace(path.begin(), path.end(), u'/', u'\\');
     ModulePath() = path;
 }
 
 }  // namespace platform
 
-bool MappedFileView(HANDLE handle, const uint8_t** data, uint64_t* size) {
-    OpenFile* file = Resolve(handle);
-    if (file == nullptr || !file->mapped || data == nullptr || size == nullptr) return false;
-    *data = file->map;
-    *size = file->mapSize;
-    return true;
-}
-
 void ResetFiles() {
-    Table().slots.clear();
-}
-
-void SetFileMappingLimit(uint64_t bytes) {
-    gMappingLimit = bytes;
+    Files().Clear();
+    ModulePath().clear();
 }

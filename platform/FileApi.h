@@ -1,21 +1,30 @@
-// The platform's file layer beyond the Win32-style calls of platform/Api.h.
+// Files: the Win32-style calls over POSIX (platform/FileApi.cpp), the program's location and the
+// reset. Part of the base every program of the build links, the tools included.
 #pragma once
 
-// Closes every open file handle, so a test can start a fresh program in-process. Handles given
-// out before the reset are refused afterwards.
-void ResetFiles();
-
-#include <cstdint>
+#include <string>
 
 #include "platform/Types.h"
 
-// Files up to this many bytes are read from a mapping; larger ones through a small buffer per
-// handle. The dictionary tool maps everything (it makes thousands of look-ups a second); the
-// program, which makes a few a keystroke, keeps its dictionaries out of its resident memory.
-void SetFileMappingLimit(uint64_t bytes);
+// Paths may use backslashes; they become slashes. Files open for reading only, existing ones
+// only; each handle keeps a read buffer.
+HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, LPVOID security, DWORD disposition,
+                   DWORD attributes, HANDLE templateFile);
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID overlapped);
+DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method);
+DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
+BOOL CloseHandle(HANDLE handle);
+// The program's path in backslash form, as the host set it (SetModulePath).
+DWORD GetModuleFileNameW(HINSTANCE module, LPWSTR buffer, DWORD size);
 
-// The bytes of a file opened by CreateFileW when it is read from a mapping: true with the whole
-// file at *data (none for an empty file) and its size; false for a stale handle or a file read
-// through its buffer. The view lives until the handle is closed (or ResetFiles), so a reader
-// asks again for each operation rather than keeping it. The file position is not involved.
-bool MappedFileView(HANDLE file, const uint8_t** data, uint64_t* size);
+namespace platform {
+
+// The module path GetModuleFileNameW answers, e.g. the device folder plus "\Lexivant.exe".
+// Given as a Linux path; the platform stores it in backslash form.
+void SetModulePath(const std::string& linuxPath);
+
+}  // namespace platform
+
+// Closes every open file handle and forgets the module path, so a test can start a fresh program
+// in-process. Handles given out before the reset are refused afterwards.
+void ResetFiles();

@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/JsonWriter.h"
+#include "platform/Utf8.h"
+#include "platform/WideText.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig's configuration parser, and the desktop libraries under the window mode, leave a few
@@ -278,9 +279,8 @@ const char* LanguageOfCharset(int charset) {
 }  // namespace
 
 std::shared_ptr<FontInstance> FontEngine::Resolve(const LOGFONTW& lf) {
-    std::u16string faceName;
-    for (int i = 0; i < LF_FACESIZE && lf.lfFaceName[i]; ++i) faceName += lf.lfFaceName[i];
-    std::string family = JsonWriter::ToUtf8(faceName);
+    const std::string family =
+        Utf8FromUtf16({lf.lfFaceName, static_cast<size_t>(WideLength(lf.lfFaceName, LF_FACESIZE))});
     const bool bold = lf.lfWeight >= 600;
     const int height = lf.lfHeight == 0 ? kDefaultFontHeight : lf.lfHeight;
     std::string key = family + '\x1f' + std::to_string(height) + '\x1f' + (bold ? "b" : "") +

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "platform/Api.h"
-#include "platform/GdiState.h"
-#include "platform/ResourceState.h"
+#include "platform/GdiObjects.h"
+#include "platform/ResourceStore.h"
 #include "platform/WindowManager.h"
 
 using platform::DeviceContext;

@@ -19,6 +19,7 @@ enum class HandleKind : uint8_t {
     Resource = 0x16,
     ResourceData = 0x17,
     RemoteWindow = 0x18,  // a top-level window of another process (InstanceRegistry)
+    File = 0x19,
 };
 
 // Layout of a handle value: bits 0-3 zero (so a caller may set the lowest bit as a flag, as

@@ -2,8 +2,9 @@
 // shown window under it, in that window's client coordinates.
 #include "platform/Api.h"
 #include "platform/Host.h"
+#include "platform/Keyboard.h"
 #include "platform/MessageQueue.h"
-#include "platform/ShellState.h"
+#include "platform/Shell.h"
 #include "platform/WindowManager.h"
 
 namespace platform {
@@ -11,65 +12,6 @@ namespace platform {
 namespace {
 
 bool swallowStylusUp = false;
-
-HWND KeyTarget() {
-    auto& wm = WindowManager::Get();
-    HWND active = wm.Active();
-    Window* w = wm.Find(active);
-    if (w && (w->role == WindowRole::Program || w->role == WindowRole::Dialog ||
-              w->role == WindowRole::MessageBox))
-        return active;
-    return wm.MainWindow();
-}
-
-// The virtual key a character is typed with on a US keyboard; other characters come from an
-// input method, which reports its keys as VK_PROCESSKEY.
-UINT KeyOfCharacter(WCHAR c, uint8_t* modifiers) {
-    constexpr UINT kProcessKey = 0xE5;
-    static const char kShifted[] = ")!@#$%^&*(";
-    *modifiers = 0;
-    if (c >= u'a' && c <= u'z') return c - 32;
-    if (c >= u'A' && c <= u'Z') {
-        *modifiers = kShift;
-        return c;
-    }
-    if (c >= u'0' && c <= u'9') return c;
-    for (int d = 0; d < 10; ++d)
-        if (c == static_cast<WCHAR>(kShifted[d])) {
-            *modifiers = kShift;
-            return '0' + d;
-        }
-    struct Oem {
-        WCHAR plain, shifted;
-        UINT vk;
-    };
-    static const Oem kOem[] = {{u';', u':', 0xBA}, {u'=', u'+', 0xBB}, {u',', u'<', 0xBC},
-                               {u'-', u'_', 0xBD}, {u'.', u'>', 0xBE}, {u'/', u'?', 0xBF},
-                               {u'`', u'~', 0xC0}, {u'[', u'{', 0xDB}, {u'\\', u'|', 0xDC},
-                               {u']', u'}', 0xDD}, {u'\'', u'"', 0xDE}};
-    for (const Oem& o : kOem) {
-        if (c == o.plain) return o.vk;
-        if (c == o.shifted) {
-            *modifiers = kShift;
-            return o.vk;
-        }
-    }
-    switch (c) {
-        case u' ':
-            return VK_SPACE;
-        case u'\t':
-            return VK_TAB;
-        case u'\r':
-        case u'\n':
-            return VK_RETURN;
-        case u'\b':
-            return VK_BACK;
-        case 0x1B:
-            return VK_ESCAPE;
-        default:
-            return kProcessKey;
-    }
-}
 
 // While a modal box runs, only it (and the shell's pop-up) takes the stylus.
 bool BlockedByModal(HWND target) {
@@ -96,7 +38,7 @@ void PostStylus(UINT message, int x, int y) {
 
 void PressKey(UINT virtualKey, bool control) {
     auto& queue = MessageQueue::Get();
-    HWND target = KeyTarget();
+    HWND target = WindowManager::Get().ForegroundWindow();
     if (!target) return;
     const uint8_t mods = control ? kControl : 0;
     if (control) queue.Post(target, WM_KEYDOWN, VK_CONTROL, 1, kControl);
@@ -105,18 +47,21 @@ void PressKey(UINT virtualKey, bool control) {
     if (control) queue.Post(target, WM_KEYUP, VK_CONTROL, static_cast<LPARAM>(0xC0000001u), 0);
 }
 
+// The key-down carries the character, which TranslateMessage then gives as it is.
 void TypeChar(WCHAR unit) {
     auto& queue = MessageQueue::Get();
-    HWND target = KeyTarget();
+    HWND target = WindowManager::Get().ForegroundWindow();
     if (!target) return;
-    uint8_t mods = 0;
-    UINT vk = KeyOfCharacter(unit, &mods);
+    bool shift = false;
+    const UINT vk = VirtualKeyOfCharacter(unit, &shift);
+    const uint8_t mods = shift ? kShift : 0;
     queue.Post(target, WM_KEYDOWN, vk, 1, mods, unit);
     queue.Post(target, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u), mods);
 }
 
 void PostCharacter(WCHAR unit) {
-    if (HWND target = KeyTarget()) MessageQueue::Get().Post(target, WM_CHAR, unit, 1);
+    if (HWND target = WindowManager::Get().ForegroundWindow())
+        MessageQueue::Get().Post(target, WM_CHAR, unit, 1);
 }
 
 void StylusDown(int x, int y) {

@@ -1,14 +1,17 @@
-// Message boxes. Every box is recorded for the state report and written to standard error as
-// "CAPTION: TEXT". Headless, that is all and the answer is IDOK; with a screen, a modal box with
-// its caption, its text and an OK button waits for the stylus or Enter.
+// The window platform's message boxes, the sink the host gives MessageBoxW. Every box is recorded
+// for the state report and written to standard error as "CAPTION: TEXT". Headless, that is all
+// and the answer is IDOK; with a screen, a modal box with its caption, its text and an OK button
+// waits for the stylus or Enter.
 #include <algorithm>
 #include <cstdio>
 
 #include "platform/Api.h"
 #include "platform/FontEngine.h"
-#include "platform/JsonWriter.h"
+#include "platform/Host.h"
 #include "platform/MessageQueue.h"
-#include "platform/ShellState.h"
+#include "platform/MessageSink.h"
+#include "platform/OffscreenPaint.h"
+#include "platform/Shell.h"
 #include "platform/WindowManager.h"
 
 namespace platform {
@@ -67,23 +70,16 @@ void Fill(HDC dc, const RECT& r, COLORREF colour) {
 }
 
 void Frame(HDC dc, const RECT& r) {
-    HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
-    POINT p[] = {{r.left, r.top},
-                 {r.right - 1, r.top},
-                 {r.right - 1, r.bottom - 1},
-                 {r.left, r.bottom - 1},
-                 {r.left, r.top}};
-    Polyline(dc, p, 5);
-    SelectObject(dc, old);
+    PenScope(dc, RGB(0, 0, 0)).Frame(r.left, r.top, r.right - 1, r.bottom - 1);
 }
 
-void PaintBox(HWND window, HDC dc, const MessageBoxState& state) {
+void PaintBox(HWND window, const MessageBoxState& state) {
     RECT all;
     GetClientRect(window, &all);
-    Fill(dc, all, RGB(255, 255, 255));
+    OffscreenPaint paint(window, all.right, all.bottom, RGB(255, 255, 255));
+    HDC dc = paint.dc();
     Fill(dc, RECT{0, 0, all.right, kCaptionHeight}, RGB(24, 68, 140));
     Frame(dc, all);
-    SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
     RECT caption{kMargin, 0, all.right - kMargin, kCaptionHeight};
     DrawTextW(dc, state.caption.c_str(), static_cast<int>(state.caption.size()), &caption,
@@ -116,8 +112,7 @@ LRESULT MessageBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
-            HDC dc = BeginPaint(window, &ps);
-            if (dc && state) PaintBox(window, dc, *state);
+            if (BeginPaint(window, &ps) && state) PaintBox(window, *state);
             EndPaint(window, &ps);
             return 0;
         }
@@ -137,22 +132,16 @@ LRESULT MessageBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     }
 }
 
-}  // namespace platform
-
-int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT) {
-    using namespace platform;
-    ShownMessage shown{caption ? caption : u"", text ? text : u""};
-    ShellState::Get().messages.push_back(shown);
-    std::fprintf(stderr, "%s: %s\n", JsonWriter::ToUtf8(shown.caption).c_str(),
-                 JsonWriter::ToUtf8(shown.text).c_str());
-    std::fflush(stderr);
+int ShowMessageBox(HWND owner, const std::u16string& caption, const std::u16string& text, UINT) {
+    ShellState::Get().messages.push_back({caption, text});
+    WriteMessageToStandardError(caption, text);
     if (Headless()) return IDOK;
 
     auto& wm = WindowManager::Get();
     const int width = std::max(60, ScreenWidth() - 2 * kMargin);
     auto state = std::make_unique<MessageBoxState>();
-    state->caption = shown.caption;
-    state->lines = WrapText(shown.text, width - 2 * kMargin);
+    state->caption = caption;
+    state->lines = WrapText(text, width - 2 * kMargin);
     const int lineHeight = FontEngine::Get().DefaultFont()->Height();
     const int textHeight = static_cast<int>(state->lines.size()) * lineHeight;
     const int height = std::min(ScreenHeight() - kNavigationBarHeight,
@@ -161,8 +150,8 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT) {
     state->okButton = {width / 2 - 30, buttonTop, width / 2 + 30, buttonTop + kButtonHeight};
     const int y = std::max(kNavigationBarHeight, (ScreenHeight() - height) / 2);
     HWND top = owner ? wm.TopLevelOf(owner) : nullptr;
-    HWND box = CreateWindowExW(WS_EX_TOPMOST, kMessageBoxClass, caption, WS_POPUP, kMargin, y,
-                               width, height, top, nullptr, nullptr, nullptr);
+    HWND box = CreateWindowExW(WS_EX_TOPMOST, kMessageBoxClass, caption.c_str(), WS_POPUP, kMargin,
+                               y, width, height, top, nullptr, nullptr, nullptr);
     if (!box) return IDOK;
     ModalState modal;
     modal.window = box;
@@ -176,3 +165,5 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT) {
     DestroyWindow(box);
     return IDOK;
 }
+
+}  // namespace platform

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/Api.h"
-#include "platform/GdiState.h"
+#include "platform/GdiObjects.h"
 #include "platform/Host.h"
-#include "platform/ResourceState.h"
+#include "platform/ResourceStore.h"
 #include "platform/WindowManager.h"
 
 namespace platform {
@@ -18,7 +18,9 @@ MessageQueue& MessageQueue::Get() {
 bool MessageQueue::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, uint8_t modifiers,
                         int character, bool front) {
     if (window && !WindowManager::Get().Find(window)) return false;
-    Entry e{{window, message, wParam, lParam, ++clock_, lastPoint_}, modifiers, character};
+    const DWORD typed =
+        character >= 0 ? kTypedCharacter | static_cast<DWORD>(character & 0xFFFF) : 0;
+    Entry e{{window, message, wParam, lParam, ++clock_, lastPoint_, typed}, modifiers};
     if (front)
         queue_.push_front(e);
     else
@@ -35,14 +37,6 @@ void MessageQueue::Purge(HWND window) {
     queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
                                 [window](const Entry& e) { return e.msg.hwnd == window; }),
                  queue_.end());
-}
-
-int MessageQueue::TakeCharacter(const MSG& msg) {
-    auto it = characters_.find(msg.time);
-    if (it == characters_.end()) return -1;
-    int c = it->second;
-    characters_.erase(it);
-    return c;
 }
 
 void MessageQueue::EndModalsForClose() {
@@ -64,8 +58,6 @@ MessageQueue::Next MessageQueue::Take(MSG* msg, bool forModalLoop) {
             Entry e = queue_.front();
             queue_.pop_front();
             modifiers_ = e.modifiers;
-            if (e.character >= 0) characters_[e.msg.time] = e.character;
-            if (characters_.size() > 256) characters_.erase(characters_.begin());
             *msg = e.msg;
             return Next::Message;
         }
@@ -138,7 +130,6 @@ void MessageQueue::RunModal(ModalState* state) {
 
 void MessageQueue::Reset() {
     queue_.clear();
-    characters_.clear();
     modals_.clear();
     source_ = nullptr;
     quitPending_ = false;
@@ -147,6 +138,7 @@ void MessageQueue::Reset() {
     closePending_ = false;
     closeIssued_ = false;
     modifiers_ = 0;
+    clock_ = 0;
     lastPoint_ = {0, 0};
 }
 
@@ -170,39 +162,14 @@ BOOL GetMessageW(LPMSG msg, HWND, UINT, UINT) {
     return MessageQueue::Get().Take(msg, false) == MessageQueue::Next::Quit ? FALSE : TRUE;
 }
 
-namespace {
-
-// The character a key gives on the device keyboard, -1 for none.
-int CharacterOfKey(UINT vk, uint8_t modifiers) {
-    const bool control = modifiers & platform::kControl, shift = modifiers & platform::kShift;
-    switch (vk) {
-        case VK_BACK:
-            return 8;
-        case VK_TAB:
-            return 9;
-        case VK_RETURN:
-            return 13;
-        case VK_ESCAPE:
-            return 27;
-        case VK_SPACE:
-            return ' ';
-        default:
-            break;
-    }
-    if (vk >= 'A' && vk <= 'Z')
-        return control ? static_cast<int>(vk - 'A' + 1) : static_cast<int>(shift ? vk : vk + 32);
-    if (vk >= '0' && vk <= '9' && !control) return static_cast<int>(vk);
-    return -1;
-}
-
-}  // namespace
-
 BOOL TranslateMessage(const MSG* msg) {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_KEYUP)) return FALSE;
     if (msg->message == WM_KEYUP) return TRUE;
     auto& queue = MessageQueue::Get();
-    int c = queue.TakeCharacter(*msg);
-    if (c < 0) c = CharacterOfKey(static_cast<UINT>(msg->wParam), queue.CurrentModifiers());
+    const int c = (msg->lPrivate & platform::kTypedCharacter) != 0
+                      ? static_cast<int>(msg->lPrivate & 0xFFFF)
+                      : platform::CharacterOfKeyPress(static_cast<UINT>(msg->wParam),
+                                                      queue.CurrentModifiers());
     // The character comes before anything posted after the key, as it would from a keyboard.
     if (c >= 0)
         queue.Post(msg->hwnd, WM_CHAR, static_cast<WPARAM>(c), msg->lParam,

@@ -4,15 +4,16 @@
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <vector>
 
+#include "platform/Keyboard.h"
 #include "platform/Types.h"
 
 namespace platform {
 
-// Modifier keys held when a key message was posted.
-enum Modifier : uint8_t { kControl = 1, kShift = 2, kAlt = 4 };
+// A WM_KEYDOWN of typed text carries its character in MSG::lPrivate, flagged with this bit, so
+// TranslateMessage gives that character rather than the one the key itself would type.
+constexpr DWORD kTypedCharacter = 0x10000;
 
 // One modal loop: a dialog box or a message box.
 struct ModalState {
@@ -27,8 +28,8 @@ class MessageQueue {
 public:
     static MessageQueue& Get();
 
-    // A posted message; `character` is the WM_CHAR that TranslateMessage makes of a WM_KEYDOWN
-    // (-1: the key's own translation).
+    // A posted message with the modifiers held; `character` is the WM_CHAR that TranslateMessage
+    // makes of a WM_KEYDOWN of typed text (-1: the key's own translation).
     bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, uint8_t modifiers = 0,
               int character = -1, bool front = false);
     void PostQuit(int exitCode);
@@ -41,9 +42,8 @@ public:
     void RunModal(ModalState* state);
     const std::vector<ModalState*>& Modals() const { return modals_; }
 
+    // The modifiers held with the message taken last.
     uint8_t CurrentModifiers() const { return modifiers_; }
-    // The character a WM_KEYDOWN translates into, if it carries one; forgets it.
-    int TakeCharacter(const MSG& msg);
 
     void SetInputSource(std::function<bool()> source) {
         source_ = std::move(source);
@@ -63,10 +63,8 @@ private:
     struct Entry {
         MSG msg;
         uint8_t modifiers;
-        int character;
     };
     std::deque<Entry> queue_;
-    std::map<DWORD, int> characters_;  // by the message's time stamp
     std::vector<ModalState*> modals_;
     std::function<bool()> source_;
     bool quitPending_ = false;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Api.h"
+#include "platform/FileApi.h"
 
 namespace platform {
 

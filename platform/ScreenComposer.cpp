@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "platform/Api.h"
-#include "platform/GdiState.h"
+#include "platform/GdiObjects.h"
 #include "platform/Host.h"
-#include "platform/ShellState.h"
+#include "platform/OffscreenPaint.h"
+#include "platform/Shell.h"
 #include "platform/WindowManager.h"
 
 namespace platform {
@@ -15,75 +16,49 @@ namespace {
 constexpr COLORREF kNavigationColour = RGB(24, 68, 140);
 constexpr COLORREF kBarColour = RGB(192, 192, 192);
 
-void DrawWindowTree(Surface& screen, HWND handle, int originX, int originY, const RECT& clip) {
+void Fill(HDC dc, const RECT& rect, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+}
+
+// Copies a shown window, then its children, into the screen, clipped to its ancestors.
+void DrawWindowTree(HDC screen, HWND handle, int originX, int originY, const RECT& clip) {
     auto& wm = WindowManager::Get();
     Window* w = wm.Find(handle);
     if (!w || !w->visible) return;
     const int x = originX + w->rect.left, y = originY + w->rect.top;
     RECT inside;
     if (!IntersectRects(clip, RECT{x, y, x + w->Width(), y + w->Height()}, &inside)) return;
-    screen.CopyFrom(w->surface, x, y, w->Width(), w->Height(), 0, 0, inside);
+    HDC window = GetDC(handle);
+    BitBlt(screen, inside.left, inside.top, inside.right - inside.left, inside.bottom - inside.top,
+           window, inside.left - x, inside.top - y, SRCCOPY);
+    ReleaseDC(handle, window);
     for (HWND c : w->children) DrawWindowTree(screen, c, x, y, inside);
 }
 
-HWND TitleWindow() {
-    auto& wm = WindowManager::Get();
-    HWND active = wm.Active();
-    if (Window* w = wm.Find(active);
-        w && (w->role == WindowRole::Program || w->role == WindowRole::Dialog ||
-              w->role == WindowRole::MessageBox))
-        return active;
-    return wm.MainWindow();
-}
-
 void DrawNavigationBar(HDC dc, int width) {
-    RECT bar{0, 0, width, kNavigationBarHeight};
-    HBRUSH brush = CreateSolidBrush(kNavigationColour);
-    FillRect(dc, &bar, brush);
-    DeleteObject(brush);
+    Fill(dc, RECT{0, 0, width, kNavigationBarHeight}, kNavigationColour);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
     RECT ok = NavigationOkButton();
-    if (Window* w = WindowManager::Get().Find(TitleWindow())) {
+    if (Window* w = WindowManager::Get().Find(WindowManager::Get().ForegroundWindow())) {
         RECT title{6, 0, RectEmpty(ok) ? width - 4 : ok.left - 4, kNavigationBarHeight};
         DrawTextW(dc, w->text.c_str(), static_cast<int>(w->text.size()), &title,
                   DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
     if (!RectEmpty(ok)) {
-        HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-        HGDIOBJ old = SelectObject(dc, pen);
-        POINT frame[] = {{ok.left, ok.top},
-                         {ok.right - 1, ok.top},
-                         {ok.right - 1, ok.bottom - 1},
-                         {ok.left, ok.bottom - 1},
-                         {ok.left, ok.top}};
-        Polyline(dc, frame, 5);
-        SelectObject(dc, old);
-        DeleteObject(pen);
+        PenScope(dc, RGB(255, 255, 255)).Frame(ok.left, ok.top, ok.right - 1, ok.bottom - 1);
         DrawTextW(dc, u"ok", 2, &ok, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     }
 }
 
 }  // namespace
 
-ShellState& ShellState::Get() {
-    static ShellState* state = new ShellState;  // never destroyed: see WindowManager::Get
-    return *state;
-}
-
-void ShellState::Reset() {
-    openPopup = nullptr;
-    messages.clear();
-    shellRequests.clear();
-    headless = true;
-    screenWidth = 240;
-    screenHeight = 320;
-    screen = Screen{};
-}
-
 HWND NavigationOkTarget() {
-    Window* w = WindowManager::Get().Find(TitleWindow());
-    return w && w->captionOkButton ? TitleWindow() : nullptr;
+    HWND front = WindowManager::Get().ForegroundWindow();
+    Window* w = WindowManager::Get().Find(front);
+    return w && w->captionOkButton ? front : nullptr;
 }
 
 RECT NavigationOkButton() {
@@ -98,33 +73,27 @@ void SetScreenSize(int width, int height) {
     s.screenHeight = std::clamp(height, 16 + kNavigationBarHeight + kMenuBarHeight, 4096);
 }
 
+// Drawn with the public calls into a memory bitmap, whose pixels then become the screen's
+// without a copy: the host's one copy is its own (to a texture, or into a PNG).
 const Screen& ComposeScreen() {
     auto& state = ShellState::Get();
     const int width = ScreenWidth(), height = ScreenHeight();
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    Surface& surface = Gdi::Get().Object(bitmap)->bitmap;
     const RECT all{0, 0, width, height};
-    surface.Fill(all, all, 0xFFFFFF);
-    surface.Fill(RECT{0, height - kMenuBarHeight, width, height}, all, PixelFromColor(kBarColour));
-    for (HWND top : WindowManager::Get().TopLevel()) DrawWindowTree(surface, top, 0, 0, all);
+    Fill(dc, all, RGB(255, 255, 255));
+    Fill(dc, RECT{0, height - kMenuBarHeight, width, height}, kBarColour);
+    for (HWND top : WindowManager::Get().TopLevel()) DrawWindowTree(dc, top, 0, 0, all);
     DrawNavigationBar(dc, width);
+    SelectObject(dc, old);
 
     state.screen.width = width;
     state.screen.height = height;
-    state.screen.pixels = surface.Pixels();
-    SelectObject(dc, old);
+    TakeBitmapPixels(bitmap, &state.screen.pixels);
     DeleteObject(bitmap);
     DeleteDC(dc);
     return state.screen;
-}
-
-const std::vector<ShownMessage>& MessagesShown() {
-    return ShellState::Get().messages;
-}
-const std::vector<std::u16string>& ShellRequests() {
-    return ShellState::Get().shellRequests;
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 // The Pocket PC shell services besides the menu bar: full-screen dialogs, activation and
-// setting-change handling, and opening files.
+// setting-change handling, and opening files; and what the shell keeps (ShellState).
+#include "platform/Shell.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,8 +10,7 @@
 
 #include "platform/Api.h"
 #include "platform/Host.h"
-#include "platform/JsonWriter.h"
-#include "platform/ShellState.h"
+#include "platform/Utf8.h"
 #include "platform/WindowManager.h"
 
 namespace {
@@ -33,6 +34,32 @@ void OpenWithDesktop(const std::string& path) {
 }
 
 }  // namespace
+
+namespace platform {
+
+ShellState& ShellState::Get() {
+    static ShellState* state = new ShellState;  // never destroyed: see WindowManager::Get
+    return *state;
+}
+
+void ShellState::Reset() {
+    openPopup = nullptr;
+    messages.clear();
+    shellRequests.clear();
+    headless = true;
+    screenWidth = 240;
+    screenHeight = 320;
+    screen = Screen{};
+}
+
+const std::vector<ShownMessage>& MessagesShown() {
+    return ShellState::Get().messages;
+}
+const std::vector<std::u16string>& ShellRequests() {
+    return ShellState::Get().shellRequests;
+}
+
+}  // namespace platform
 
 BOOL SHInitDialog(SHINITDLGINFO* info) {
     using namespace platform;
@@ -66,7 +93,7 @@ BOOL ShellExecuteEx(SHELLEXECUTEINFO* info) {
     ShellState::Get().shellRequests.push_back(file);
     info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(42));
     if (Headless()) return TRUE;
-    std::string path = JsonWriter::ToUtf8(file);
+    std::string path = Utf8FromUtf16(file);
     std::replace(path.begin(), path.end(), '\\', '/');
     OpenWithDesktop(path);
     return TRUE;

@@ -4,10 +4,11 @@
 
 #include "platform/Api.h"
 #include "platform/FontEngine.h"
-#include "platform/GdiState.h"
+#include "platform/GdiObjects.h"
 #include "platform/Host.h"
-#include "platform/ResourceState.h"
-#include "platform/ShellState.h"
+#include "platform/OffscreenPaint.h"
+#include "platform/ResourceStore.h"
+#include "platform/Shell.h"
 #include "platform/WindowManager.h"
 
 namespace platform {
@@ -37,19 +38,6 @@ int TextWidth(const std::u16string& s) {
     int w = 0;
     for (auto [cp, unit] : CodePoints(s.data(), static_cast<int>(s.size()))) w += font->Advance(cp);
     return w;
-}
-
-void DrawFrame(HDC dc, const RECT& r, COLORREF colour) {
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ old = SelectObject(dc, pen);
-    POINT p[] = {{r.left, r.top},
-                 {r.right - 1, r.top},
-                 {r.right - 1, r.bottom - 1},
-                 {r.left, r.bottom - 1},
-                 {r.left, r.top}};
-    Polyline(dc, p, 5);
-    SelectObject(dc, old);
-    DeleteObject(pen);
 }
 
 void FillColour(HDC dc, const RECT& r, COLORREF colour) {
@@ -83,12 +71,12 @@ void OpenPopup(HWND bar, MenuBarState* state, int button) {
     InvalidateRect(bar, nullptr, TRUE);
 }
 
-void PaintBar(HWND window, HDC dc, MenuBarState* state) {
+void PaintBar(HWND window, MenuBarState* state) {
     RECT all;
     GetClientRect(window, &all);
-    FillColour(dc, all, RGB(192, 192, 192));
+    OffscreenPaint paint(window, all.right, all.bottom, RGB(192, 192, 192));
+    HDC dc = paint.dc();
     FillColour(dc, RECT{all.left, all.top, all.right, all.top + 1}, RGB(128, 128, 128));
-    SetBkMode(dc, TRANSPARENT);
     for (size_t i = 0; i < state->buttons.size(); ++i) {
         RECT r = state->buttons[i];
         const bool open = static_cast<int>(i) == state->openButton;
@@ -100,12 +88,12 @@ void PaintBar(HWND window, HDC dc, MenuBarState* state) {
     }
 }
 
-void PaintPopup(HWND window, HDC dc, MenuPopupState* state) {
+void PaintPopup(HWND window, MenuPopupState* state) {
     RECT all;
     GetClientRect(window, &all);
-    FillColour(dc, all, RGB(255, 255, 255));
-    DrawFrame(dc, all, RGB(0, 0, 0));
-    SetBkMode(dc, TRANSPARENT);
+    OffscreenPaint paint(window, all.right, all.bottom, RGB(255, 255, 255));
+    HDC dc = paint.dc();
+    PenScope(dc, RGB(0, 0, 0)).Frame(all.left, all.top, all.right - 1, all.bottom - 1);
     SetTextColor(dc, RGB(0, 0, 0));
     for (size_t i = 0; i < state->items.size(); ++i) {
         const MenuItem& item = state->items[i];
@@ -143,8 +131,7 @@ LRESULT MenuBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
-            HDC dc = BeginPaint(window, &ps);
-            if (dc && state) PaintBar(window, dc, state);
+            if (BeginPaint(window, &ps) && state) PaintBar(window, state);
             EndPaint(window, &ps);
             return 0;
         }
@@ -178,8 +165,7 @@ LRESULT MenuPopupWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
-            HDC dc = BeginPaint(window, &ps);
-            if (dc && state) PaintPopup(window, dc, state);
+            if (BeginPaint(window, &ps) && state) PaintPopup(window, state);
             EndPaint(window, &ps);
             return 0;
         }

@@ -5,7 +5,8 @@
 
 #include "platform/Api.h"
 #include "platform/FontEngine.h"
-#include "platform/GdiState.h"
+#include "platform/GdiObjects.h"
+#include "platform/WideText.h"
 
 using platform::DeviceContext;
 using platform::FontInstance;
@@ -69,10 +70,7 @@ int DrawRun(const TextTarget& t, int x, int y, const WCHAR* text, int count, con
 
 int LengthOf(const WCHAR* text, int count) {
     if (!text) return 0;
-    if (count >= 0) return count;
-    int n = 0;
-    while (text[n]) ++n;
-    return n;
+    return count >= 0 ? count : platform::WideLength(text);
 }
 
 }  // namespace

@@ -132,6 +132,7 @@ struct MSG {
     LPARAM lParam;
     DWORD time;
     POINT pt;
+    DWORD lPrivate = 0;  // the platform's own: the character a typed key carries (MessageQueue.h)
 };
 typedef MSG* LPMSG;
 
@@ -240,6 +241,18 @@ struct PAINTSTRUCT {
 #define VK_RIGHT 0x27
 #define VK_DOWN 0x28
 #define VK_DELETE 0x2E
+#define VK_OEM_1 0xBA  // the punctuation keys of a US keyboard: ;:
+#define VK_OEM_PLUS 0xBB
+#define VK_OEM_COMMA 0xBC
+#define VK_OEM_MINUS 0xBD
+#define VK_OEM_PERIOD 0xBE
+#define VK_OEM_2 0xBF       // /?
+#define VK_OEM_3 0xC0       // `~
+#define VK_OEM_4 0xDB       // [{
+#define VK_OEM_5 0xDC       // \|
+#define VK_OEM_6 0xDD       // ]}
+#define VK_OEM_7 0xDE       // '"
+#define VK_PROCESSKEY 0xE5  // a key an input method took
 
 // Accelerators.
 #define FVIRTKEY 0x01

@@ -4,6 +4,77 @@
 
 namespace platform {
 
+size_t DecodeUtf8(std::string_view text, size_t at, char32_t* c) {
+    if (at >= text.size()) return 0;
+    const auto lead = static_cast<uint8_t>(text[at]);
+    if (lead < 0x80) {
+        *c = lead;
+        return 1;
+    }
+    // The lead byte gives the length, its low bits the value's top, and the length the smallest
+    // value it may hold.
+    struct Form {
+        uint8_t mask, bits;
+        size_t length;
+        char32_t smallest;
+    };
+    static constexpr Form kForms[] = {
+        {0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
+    const Form* form = nullptr;
+    for (const Form& f : kForms)
+        if ((lead & f.mask) == f.bits) form = &f;
+    if (form == nullptr) return 0;  // a continuation byte, or F8 to FF
+    const size_t length = form->length;
+    char32_t value = lead & static_cast<uint8_t>(~form->mask);
+    if (text.size() - at < length) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<uint8_t>(text[at + k]);
+        if ((next & 0xC0) != 0x80) return 0;
+        value = (value << 6) | (next & 0x3Fu);
+    }
+    if (value < form->smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    *c = value;
+    return length;
+}
+
+void AppendUtf16(std::u16string& out, char32_t c) {
+    if (c >= 0x10000) {
+        out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+        out += static_cast<char16_t>(c);
+    }
+}
+
+bool Utf16FromStrictUtf8(std::string_view text, std::u16string* out, size_t* badAt) {
+    out->clear();
+    out->reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        char32_t c;
+        const size_t length = DecodeUtf8(text, i, &c);
+        if (length == 0) {
+            if (badAt != nullptr) *badAt = i;
+            return false;
+        }
+        AppendUtf16(*out, c);
+        i += length;
+    }
+    return true;
+}
+
+std::u16string Utf16FromUtf8(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        char32_t c = 0xFFFD;
+        const size_t length = DecodeUtf8(text, i, &c);
+        AppendUtf16(out, c);
+        i += length > 0 ? length : 1;
+    }
+    return out;
+}
+
 void AppendUtf8(std::string& out, char32_t c) {
     if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
     if (c < 0x80) {
@@ -34,37 +105,6 @@ std::string Utf8FromUtf16(std::u16string_view text) {
             ++i;
         }
         AppendUtf8(out, c);
-    }
-    return out;
-}
-
-std::u16string Utf16FromUtf8(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2
-                                    : (b & 0xF8) == 0xF0   ? 3
-                                                           : -1;
-        uint32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1Fu) : extra == 2 ? (b & 0x0Fu) : (b & 0x07u);
-        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < text.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            const auto t = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            if ((t & 0xC0) != 0x80) ok = false;
-            c = (c << 6) | (t & 0x3Fu);
-        }
-        if (!ok || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            out += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        i += static_cast<size_t>(extra) + 1;
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
     }
     return out;
 }

@@ -4,7 +4,7 @@
 #include "platform/Api.h"
 #include "platform/Host.h"
 #include "platform/InstanceRegistry.h"
-#include "platform/ShellState.h"
+#include "platform/Shell.h"
 #include "platform/WindowManager.h"
 
 using platform::Window;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/Api.h"
-#include "platform/GdiState.h"
+#include "platform/GdiObjects.h"
 #include "platform/Host.h"
 #include "platform/InstanceRegistry.h"
 #include "platform/MessageQueue.h"
@@ -294,6 +294,15 @@ HWND WindowManager::MainWindow() const {
         }
     }
     return best;
+}
+
+HWND WindowManager::ForegroundWindow() const {
+    HWND active = Active();
+    const Window* w = Find(active);
+    if (w && (w->role == WindowRole::Program || w->role == WindowRole::Dialog ||
+              w->role == WindowRole::MessageBox))
+        return active;
+    return MainWindow();
 }
 
 std::vector<HWND> WindowManager::AllWindows() const {

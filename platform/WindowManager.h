@@ -97,6 +97,10 @@ public:
 
     void Activate(HWND window);
     HWND Active() const { return Find(active_) ? active_ : nullptr; }
+    // The window the device shows in front: the active window when it is the program's own, a
+    // dialog or a message box, else the main window. Keys go to it and the navigation bar shows
+    // its title.
+    HWND ForegroundWindow() const;
 
     void Invalidate(HWND window, const RECT* rect, bool erase);
     void InvalidateTree(HWND window);

@@ -1,7 +1,7 @@
 // Loading of the Cyrillic letter maps ("CnRussian.txt" and "UniRussian.txt").
 #include <cstring>
 
-#include "platform/Api.h"
+#include "platform/FileApi.h"
 #include "text/CyrillicMap.h"
 #include "text/TextEncoding.h"
 

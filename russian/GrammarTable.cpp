@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/Api.h"
+#include "platform/FileApi.h"
 #include "text/StringList.h"
 #include "text/TextEncoding.h"
 

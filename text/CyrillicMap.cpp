@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/Api.h"
+#include "platform/CodePages.h"
 #include "platform/WideText.h"
 
 namespace {

@@ -188,8 +188,8 @@ TEST_F(DictFileTest, SearchEndsWhateverTheEntryCount) {
     alarm(0);
 }
 
-// The reader takes the file's mapped bytes afresh for every operation, so a handle closed under
-// it (a fresh program started in-process) reads as empty instead of touching an unmapped view.
+// A handle closed under the reader (a fresh program started in-process) is refused by the
+// platform, so every read through it comes back empty.
 TEST_F(DictFileTest, HandleClosedUnderTheReaderReadsNothing) {
     Open(Numbered(600));
     ASSERT_STREQ(dict.ReadHeadword(599), "w01198");

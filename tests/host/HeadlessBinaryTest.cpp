@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/TempDir.h"
+
 namespace {
 
 const std::string kBinary = std::string(LEXIVANT_BIN_DIR) + "/lexivant";
@@ -20,12 +22,7 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(kDevice + "/Lexivant.dic"))
             GTEST_SKIP() << "no device folder at " << kDevice;
-        char name[] = "/tmp/lexivant-headless-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
-    }
-    void TearDown() override {
-        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+        dir_ = scratch_.path();
     }
     // Runs a script; returns the exit status and keeps standard error.
     int Run(const std::string& script, const std::string& extra = "") {
@@ -39,6 +36,7 @@ protected:
         stderr_ = s.str();
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
+    TempDir scratch_;
     std::string dir_;
     std::string stderr_;
 };

@@ -9,21 +9,17 @@
 #include "host/StateReport.h"
 #include "platform/Host.h"
 #include "platform/Platform.h"
+#include "tests/support/TempDir.h"
 
 namespace {
-
-std::string TempDir() {
-    char name[] = "/tmp/lexivant-host-XXXXXX";
-    const char* dir = mkdtemp(name);
-    return dir ? dir : "/tmp";
-}
 
 TEST(OutputTest, PngHoldsTheScreenPixelForPixel) {
     platform::Screen screen;
     screen.width = 3;
     screen.height = 2;
     screen.pixels = {0xFF0000, 0x00FF00, 0x0000FF, 0x000000, 0xFFFFFF, 0x123456};
-    const std::string path = TempDir() + "/screen.png";
+    TempDir scratch;
+    const std::string path = scratch.File("screen.png");
     std::string error;
     ASSERT_TRUE(WritePng(screen, path, &error)) << error;
 
@@ -51,6 +47,7 @@ LRESULT Plain(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 
 TEST(OutputTest, StateNamesPanesByNameAndTheMainWindowByClass) {
     platform::ResetPlatform();
+    platform::SetMessageSink(platform::ShowMessageBox);
     WNDCLASSW wc{};
     wc.lpfnWndProc = Plain;
     wc.lpszClassName = u"LEXIVANT";

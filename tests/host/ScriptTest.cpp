@@ -54,6 +54,9 @@ TEST(ScriptTest, TypeKeepsItsTextVerbatimAsUtf16AndBytesAreHex) {
     ASSERT_TRUE(ParseScriptLine("type C# \xe4\xb8\xad\xf0\x9f\x98\x80", &cmd, &error));
     EXPECT_EQ(cmd.kind, Kind::Type);
     EXPECT_EQ(cmd.text, u"C# \u4e2d\U0001F600");  // '#' inside the text is not a comment
+    // Malformed UTF-8 (here an overlong '/') is refused with the column it starts at.
+    EXPECT_FALSE(ParseScriptLine("  type ab\xC0\xAF", &cmd, &error));
+    EXPECT_EQ(error, "type text is not UTF-8 at column 10");
     ASSERT_TRUE(ParseScriptLine("bytes a7a1 41", &cmd, &error));
     EXPECT_EQ(cmd.bytes, (std::vector<uint8_t>{0xA7, 0xA1, 0x41}));
 }

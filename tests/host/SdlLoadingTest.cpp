@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/TempDir.h"
+
 namespace {
 
 const std::string kBinary = std::string(LEXIVANT_BIN_DIR) + "/lexivant";
@@ -29,9 +31,8 @@ int Capture(const std::string& command, std::string* out) {
 TEST(SdlLoadingTest, HeadlessAndHelpLoadNoDesktopLibrary) {
     if (!std::filesystem::exists(kDevice + "/Lexivant.dic"))
         GTEST_SKIP() << "no device folder at " << kDevice;
-    char name[] = "/tmp/lexivant-sdlload-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    const std::string dir = name;
+    TempDir scratch;
+    const std::string dir = scratch.path();
     std::ofstream(dir + "/quit.txt") << "quit\n";
     const std::string runs[] = {
         kBinary + " --headless --device " + kDevice + " --script " + dir + "/quit.txt",
@@ -46,7 +47,19 @@ TEST(SdlLoadingTest, HeadlessAndHelpLoadNoDesktopLibrary) {
         for (const char* library : {"libSDL2", "libX11", "libwayland", "libpulse"})
             EXPECT_EQ(out.find(library), std::string::npos) << run << " loads " << library;
     }
-    std::filesystem::remove_all(dir);
+}
+
+// The tools link only the platform's base (files, code pages, UTF-8, the message sink): no font,
+// image or window library may come with them.
+TEST(SdlLoadingTest, ToolsLoadNoFontImageOrWindowLibrary) {
+    for (const char* tool :
+         {"lexivant-dict", "lexivant-font", "lexivant-ime", "lexivant-kbd", "lexivant-russian"}) {
+        std::string out;
+        Capture("LD_DEBUG=libs " + std::string(LEXIVANT_BIN_DIR) + "/" + tool + " --help", &out);
+        EXPECT_NE(out.find("libc.so"), std::string::npos) << tool << ": no loader trace";
+        for (const char* library : {"libfontconfig", "libfreetype", "libpng", "libSDL2"})
+            EXPECT_EQ(out.find(library), std::string::npos) << tool << " loads " << library;
+    }
 }
 
 TEST(SdlLoadingTest, WindowModeWithoutTheLibrarySaysSoAndNamesTheHeadlessCommand) {

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 extern char** environ;
 
 namespace {
@@ -60,9 +62,7 @@ protected:
     void SetUp() override {
         if (!fs::exists(kDevice + "/Lexivant.dic"))
             GTEST_SKIP() << "no device folder at " << kDevice;
-        char name[] = "/tmp/lexivant-single-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
+        dir_ = scratch_.path();
         runtime_ = dir_ + "/run";
         // A device of links to the built one, so its dictionaries can be taken away while a
         // first instance holds them open.
@@ -77,7 +77,6 @@ protected:
             waitpid(first_, nullptr, 0);
         }
         if (firstInput_ >= 0) close(firstInput_);
-        if (!dir_.empty()) fs::remove_all(dir_);
     }
 
     // Starts lexivant headless; with script "-" its standard input is a pipe kept in *input.
@@ -154,6 +153,7 @@ protected:
         return n;
     }
 
+    TempDir scratch_;
     std::string dir_, runtime_, device_;
     pid_t first_ = -1;
     int firstInput_ = -1;

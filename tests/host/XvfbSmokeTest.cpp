@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 namespace {
 
 const std::string kBinary = std::string(LEXIVANT_BIN_DIR) + "/lexivant";
@@ -93,9 +95,8 @@ TEST(XvfbSmokeTest, WindowModeShowsTheDeviceScreenAndEndsWhenClosed) {
     for (int i = 0; i < 250 && !std::filesystem::exists(socket); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
 
-    char name[] = "/tmp/lexivant-xvfb-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    const std::string dump = std::string(name) + "/root.xwd";
+    TempDir scratch;
+    const std::string dump = scratch.File("root.xwd");
     const size_t blank = DistinctColours(Capture(display, dump));
     pid_t program = Spawn({kBinary, "--device", kDevice, "--scale", "2"}, display);
     size_t colours = 0, bytes = 0;
@@ -137,7 +138,6 @@ TEST(XvfbSmokeTest, WindowModeShowsTheDeviceScreenAndEndsWhenClosed) {
     EXPECT_EQ(status, 0);
     kill(server, SIGTERM);
     WaitFor(server, 5000);
-    std::filesystem::remove_all(name);
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ TEST_F(LineTest, RefusedChineseCharacterStillRequestsASearch) {
 }
 
 std::string Report(const InputLine& line) {
-    platform::JsonWriter json;
+    JsonWriter json;
     ReportInputLine(json, line);
     return json.Text();
 }

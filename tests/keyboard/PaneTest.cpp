@@ -7,7 +7,7 @@ namespace keyboard_tests {
 namespace {
 
 std::string Report(const SoftKeyboard& keyboard) {
-    platform::JsonWriter json;
+    JsonWriter json;
     ReportKeyboard(json, keyboard);
     return json.Text();
 }

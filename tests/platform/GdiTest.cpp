@@ -139,6 +139,7 @@ TEST_F(PlatformTest, DrawIconExPaintsOnlyWhereTheMaskIsSet) {
 TEST_F(PlatformTest, WindowSurfacesComposeInZOrderUnderTheNavigationBar) {
     HWND main = TopLevel();
     HWND pane = Child(main, 10, 10, 20, 20);
+    HWND inner = Child(pane, 15, 15, 20, 20);  // reaches past the pane: cut at its edge
     Pump();
     HDC dc = GetDC(pane);
     RECT all{0, 0, 100, 100};  // larger than the pane: clipped to it
@@ -146,12 +147,18 @@ TEST_F(PlatformTest, WindowSurfacesComposeInZOrderUnderTheNavigationBar) {
     EXPECT_EQ(GetPixel(dc, 19, 19), RGB(0, 0, 0));
     EXPECT_EQ(GetPixel(dc, 20, 20), CLR_INVALID);
     ReleaseDC(pane, dc);
+    dc = GetDC(inner);
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    ReleaseDC(inner, dc);
     const platform::Screen& s = platform::ComposeScreen();
     ASSERT_EQ(s.pixels.size(), 240u * 320u);
     auto at = [&s](int x, int y) { return s.pixels[static_cast<size_t>(y) * s.width + x]; };
     EXPECT_EQ(at(10, 26 + 10), 0u);
-    EXPECT_EQ(at(29, 26 + 29), 0u);
+    EXPECT_EQ(at(24, 26 + 24), 0u);
+    EXPECT_EQ(at(25, 26 + 25), 0x808080u);
+    EXPECT_EQ(at(29, 26 + 29), 0x808080u);
     EXPECT_EQ(at(30, 26 + 30), 0xFFFFFFu);
+    EXPECT_EQ(at(34, 26 + 26), 0xFFFFFFu);
     EXPECT_NE(at(0, 0), 0xFFFFFFu);  // the navigation bar
     ShowWindow(pane, SW_HIDE);
     EXPECT_EQ(platform::ComposeScreen().pixels[static_cast<size_t>(36) * 240 + 10], 0xFFFFFFu);

@@ -13,6 +13,7 @@
 
 #include "platform/InstanceRegistry.h"
 #include "tests/platform/PlatformFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -47,15 +48,9 @@ class InstanceRegistryTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        char name[] = "/tmp/lexivant-registry-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
+        dir_ = scratch_.path();
         std::string error;
         ASSERT_TRUE(platform::EnableInstanceRegistry(dir_, kScope, &error)) << error;
-    }
-    void TearDown() override {
-        PlatformTest::TearDown();
-        fs::remove_all(dir_);
     }
     void Put(const std::string& name, const std::string& text) {
         std::ofstream(dir_ + "/" + name) << text;
@@ -66,6 +61,7 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
+    TempDir scratch_;
     std::string dir_;
 };
 
@@ -197,9 +193,8 @@ TEST_F(InstanceRegistryTest, AnsweringARequestActivatesTheAskedWindowAndLeavesTh
 }
 
 TEST(RuntimeDirectoryTest, OnlyAPrivateDirectoryOfThisUserIsUsed) {
-    char name[] = "/tmp/lexivant-rundir-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    const std::string base = name;
+    TempDir scratch;
+    const std::string base = scratch.path();
     fs::create_directory(base + "/open");
     chmod((base + "/open").c_str(), 0777);
     fs::create_directory(base + "/target");
@@ -230,7 +225,6 @@ TEST(RuntimeDirectoryTest, OnlyAPrivateDirectoryOfThisUserIsUsed) {
         std::string error;
         EXPECT_LT(platform::OpenRuntimeDirectory(base + "/theirs", &error), 0);
     }
-    fs::remove_all(base);
 }
 
 TEST(RuntimeDirectoryTest, DefaultFollowsTheEnvironment) {

@@ -38,6 +38,7 @@ class PlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::ResetPlatform();
+        platform::SetMessageSink(platform::ShowMessageBox);
         Log().clear();
         WNDCLASSW wc{};
         wc.lpfnWndProc = CALLBACK_Recording;

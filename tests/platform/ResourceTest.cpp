@@ -35,11 +35,12 @@ TEST_F(PlatformTest, IconsLoadByIdAndByNameAsSeparateEntries) {
     EXPECT_EQ(LoadIconW(nullptr, u"KB_KEY9"), nullptr);
     EXPECT_TRUE(DestroyIcon(byId));
     EXPECT_TRUE(DestroyIcon(byName));
-    // Handles do not survive a reset, the registry does.
+    // Neither handles nor registrations survive a reset: a fresh process has registered none.
     HICON kept = LoadIconW(nullptr, u"KB_KEY0");
     platform::ResetPlatform();
     EXPECT_FALSE(DestroyIcon(kept));
-    EXPECT_NE(LoadIconW(nullptr, u"KB_KEY0"), nullptr);
+    EXPECT_EQ(LoadIconW(nullptr, u"KB_KEY0"), nullptr);
+    EXPECT_EQ(LoadIconW(nullptr, MAKEINTRESOURCEW(146)), nullptr);
 }
 
 const DialogControl kControls[] = {

@@ -106,6 +106,44 @@ TEST_F(ShellTest, HeadlessMessageBoxIsRecordedPrintedAndAnsweredAtOnce) {
     EXPECT_EQ(platform::MessagesShown()[0].text, u"Can't open Lexivant.dic");
 }
 
+TEST(MessageSinkTest, BoxesGoToTheSinkSetAndToStandardErrorWithoutOne) {
+    platform::ResetPlatform();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBoxW(nullptr, u"Alloc Index memory failure.", u"Lexivant-BaseDic", MB_OK),
+              IDOK);
+    EXPECT_EQ(MessageBoxW(nullptr, nullptr, nullptr, MB_OK), IDOK);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Lexivant-BaseDic: Alloc Index memory failure.\n: \n");
+    EXPECT_TRUE(platform::MessagesShown().empty()) << "only the window platform's boxes record";
+
+    struct Box {
+        HWND owner;
+        std::u16string caption, text;
+        UINT type;
+    };
+    std::vector<Box> boxes;
+    platform::SetMessageSink(
+        [&boxes](HWND owner, const std::u16string& caption, const std::u16string& text, UINT type) {
+            boxes.push_back({owner, caption, text, type});
+            return IDCANCEL;
+        });
+    HWND owner = reinterpret_cast<HWND>(0x40);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBoxW(owner, u"text", nullptr, MB_OK | MB_ICONERROR), IDCANCEL);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].owner, owner);
+    EXPECT_EQ(boxes[0].caption, u"");
+    EXPECT_EQ(boxes[0].text, u"text");
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+
+    platform::ResetPlatform();  // a fresh process has no sink
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBoxW(owner, u"T", u"C", MB_OK), IDOK);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "C: T\n");
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
 TEST_F(ShellTest, WindowModeMessageBoxWaitsForItsOkButton) {
     platform::SetHeadless(false);
     HWND main = TopLevel();

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "PlatformFixture.h"
 #include "platform/ResourceRegistry.h"
@@ -166,31 +169,84 @@ TEST_F(PlatformTest, StylusGoesToTopmostShownWindowInClientCoordinates) {
 }
 
 TEST_F(PlatformTest, KeysReachTheMainWindowAndTranslateToCharactersInOrder) {
+    using Messages = std::vector<std::pair<UINT, WPARAM>>;
+    struct Case {
+        const char* what;
+        std::function<void()> input;
+        Messages want;
+    } cases[] = {
+        {"a letter",
+         [] { platform::TypeChar(u'q'); },
+         {{WM_KEYDOWN, 'Q'}, {WM_CHAR, u'q'}, {WM_KEYUP, 'Q'}}},
+        {"a capital",
+         [] { platform::TypeChar(u'Q'); },
+         {{WM_KEYDOWN, 'Q'}, {WM_CHAR, u'Q'}, {WM_KEYUP, 'Q'}}},
+        {"a sign on a digit key, not VK_UP though '&' is 0x26",
+         [] { platform::TypeChar(u'&'); },
+         {{WM_KEYDOWN, '7'}, {WM_CHAR, u'&'}, {WM_KEYUP, '7'}}},
+        {"punctuation",
+         [] { platform::TypeChar(u'"'); },
+         {{WM_KEYDOWN, VK_OEM_7}, {WM_CHAR, u'"'}, {WM_KEYUP, VK_OEM_7}}},
+        {"a line feed, from Enter",
+         [] { platform::TypeChar(u'\n'); },
+         {{WM_KEYDOWN, VK_RETURN}, {WM_CHAR, u'\n'}, {WM_KEYUP, VK_RETURN}}},
+        {"a character of an input method",
+         [] { platform::TypeChar(u'\u4e2d'); },
+         {{WM_KEYDOWN, VK_PROCESSKEY}, {WM_CHAR, 0x4e2d}, {WM_KEYUP, VK_PROCESSKEY}}},
+        {"two characters, each after its own key",
+         [] {
+             platform::TypeChar(u'a');
+             platform::TypeChar(u'\u00e9');
+         },
+         {{WM_KEYDOWN, 'A'},
+          {WM_CHAR, u'a'},
+          {WM_KEYUP, 'A'},
+          {WM_KEYDOWN, VK_PROCESSKEY},
+          {WM_CHAR, 0xe9},
+          {WM_KEYUP, VK_PROCESSKEY}}},
+        {"Enter pressed",
+         [] { platform::PressKey(VK_RETURN); },
+         {{WM_KEYDOWN, VK_RETURN}, {WM_CHAR, 13}, {WM_KEYUP, VK_RETURN}}},
+        {"a letter key pressed",
+         [] { platform::PressKey('B'); },
+         {{WM_KEYDOWN, 'B'}, {WM_CHAR, u'b'}, {WM_KEYUP, 'B'}}},
+        {"a key that types nothing",
+         [] { platform::PressKey(VK_UP); },
+         {{WM_KEYDOWN, VK_UP}, {WM_KEYUP, VK_UP}}},
+        {"a punctuation key pressed types only as text",
+         [] { platform::PressKey(VK_OEM_1); },
+         {{WM_KEYDOWN, VK_OEM_1}, {WM_KEYUP, VK_OEM_1}}},
+        {"Control with a letter",
+         [] { platform::PressKey('A', true); },
+         {{WM_KEYDOWN, VK_CONTROL},
+          {WM_KEYDOWN, 'A'},
+          {WM_CHAR, 1},
+          {WM_KEYUP, 'A'},
+          {WM_KEYUP, VK_CONTROL}}},
+        {"Control with a digit",
+         [] { platform::PressKey('5', true); },
+         {{WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, '5'}, {WM_KEYUP, '5'}, {WM_KEYUP, VK_CONTROL}}},
+        {"a character alone", [] { platform::PostCharacter(0xA7); }, {{WM_CHAR, 0xA7}}},
+    };
     HWND main = TopLevel();
     HWND pane = Child(main, 0, 0, 100, 100);
     Pump();
     ASSERT_TRUE(IsWindow(pane));
     platform::StylusDown(5, 30);  // the pane was tapped last; keys still go to the main window
     platform::StylusUp(5, 30);
-    platform::TypeChar(u'&');  // not VK_UP, though '&' is 0x26
-    platform::PressKey(VK_RETURN);
-    platform::TypeChar(u'\u4e2d');
-    Log().clear();
     Pump();
-    std::vector<Received> keys;
-    for (const Received& r : Log())
-        if (r.message == WM_KEYDOWN || r.message == WM_CHAR || r.message == WM_KEYUP)
-            keys.push_back(r);
-    std::vector<std::pair<UINT, WPARAM>> got;
-    for (auto& r : keys) {
-        EXPECT_EQ(r.window, main);
-        got.push_back({r.message, r.wParam});
+    for (const Case& c : cases) {
+        Log().clear();
+        c.input();
+        Pump();
+        Messages got;
+        for (const Received& r : Log()) {
+            if (r.message != WM_KEYDOWN && r.message != WM_CHAR && r.message != WM_KEYUP) continue;
+            EXPECT_EQ(r.window, main) << c.what;
+            got.push_back({r.message, r.wParam});
+        }
+        EXPECT_EQ(got, c.want) << c.what;
     }
-    std::vector<std::pair<UINT, WPARAM>> want = {
-        {WM_KEYDOWN, 0x37},      {WM_CHAR, u'&'},   {WM_KEYUP, 0x37},
-        {WM_KEYDOWN, VK_RETURN}, {WM_CHAR, 13},     {WM_KEYUP, VK_RETURN},
-        {WM_KEYDOWN, 0xE5},      {WM_CHAR, 0x4e2d}, {WM_KEYUP, 0xE5}};
-    EXPECT_EQ(got, want);
 }
 
 TEST_F(PlatformTest, AcceleratorTakesControlLetterBeforeTranslation) {

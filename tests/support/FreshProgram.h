@@ -10,6 +10,7 @@
 inline void StartFreshProgram(int screenWidth = 240, int screenHeight = 320) {
     platform::ResetPlatform();
     AppGlobals::Reset();
+    platform::SetMessageSink(platform::ShowMessageBox);
     platform::SetHeadless(true);
     platform::SetScreenSize(screenWidth, screenHeight);
     RegisterResources();

@@ -5,14 +5,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lexivant-test-XXXXXX");
-        char* made = mkdtemp(pattern.data());
-        if (made != nullptr) path_ = made;
+    // A new folder (mode 0700) in the system's temporary directory, or in `parent`. A folder
+    // that cannot be made throws, so nothing is ever written beside an empty path.
+    TempDir() : TempDir(std::filesystem::temp_directory_path().string()) {}
+    explicit TempDir(const std::string& parent) {
+        std::string pattern = parent + "/lexivant-test-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a scratch folder in " + parent);
+        path_ = pattern;
     }
     ~TempDir() {
         std::error_code ignored;

@@ -8,7 +8,6 @@
 #include "Escapes.h"
 #include "TextCodec.h"
 #include "dict/DictFile.h"
-#include "platform/FileApi.h"
 
 const char* const kLookupHelp =
     "usage: lexivant-dict lookup FILE [--hex] [--stdin] [--text] [--encoding E] [--body-encoding E] KEY...\n"
@@ -36,7 +35,6 @@ namespace {
 
 constexpr uint32_t kRecordLimit = 65536;
 constexpr size_t kFlushSize = 1 << 16;
-constexpr size_t kBufferedKeys = 16;
 
 bool ParseHex(const std::string& text, std::string& out) {
     out.clear();
@@ -153,9 +151,6 @@ int RunLookup(const Arguments& args) {
     if (!encoding.empty() && !TextCodec::Known(encoding)) return UsageError("lookup", "unknown --encoding " + encoding);
     if (!TextCodec::Known(bodyEncoding)) return UsageError("lookup", "--body-encoding is cp1252, gbk, sjis or euckr");
 
-    // A few keys read the file through a small buffer: mapping a dictionary of megabytes costs
-    // more in page faults, and in resident memory, than the few probes a look-up makes.
-    if (!fromStdin && keys.size() <= kBufferedKeys) SetFileMappingLimit(0);
     Looker looker;
     looker.hex = hex;
     looker.withText = fromStdin || text;

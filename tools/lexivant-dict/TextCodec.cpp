@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "platform/Utf8.h"
+
 namespace {
 
 const char* IconvName(const std::string& name) {
@@ -17,37 +19,16 @@ const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
 }  // namespace
 
 bool NextCodePoint(const std::string& text, size_t& i, uint32_t& codePoint) {
-    uint8_t b = static_cast<uint8_t>(text[i]);
-    size_t extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : 9;
-    if (extra > 3 || (extra > 0 && i + extra >= text.size())) return false;
-    uint32_t value = extra == 0 ? b : b & (0x3F >> extra);
-    for (size_t k = 1; k <= extra; ++k) {
-        uint8_t t = static_cast<uint8_t>(text[i + k]);
-        if ((t & 0xC0) != 0x80) return false;
-        value = (value << 6) | (t & 0x3F);
-    }
-    i += extra + 1;
-    codePoint = value;
+    char32_t c;
+    const size_t length = platform::DecodeUtf8(text, i, &c);
+    if (length == 0) return false;
+    i += length;
+    codePoint = c;
     return true;
 }
 
 std::u16string WidePath(const std::string& path) {
-    std::u16string wide;
-    size_t i = 0;
-    while (i < path.size()) {
-        uint32_t c = 0xFFFD;
-        if (!NextCodePoint(path, i, c)) {
-            c = 0xFFFD;
-            ++i;
-        }
-        if (c >= 0x10000) {
-            wide += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            wide += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            wide += static_cast<char16_t>(c);
-        }
-    }
-    return wide;
+    return platform::Utf16FromUtf8(path);
 }
 
 TextCodec::~TextCodec() {

@@ -42,7 +42,9 @@ private:
     std::vector<uint32_t> memo;
 };
 
-// One code point from UTF-8 at text[i], advancing i; false for malformed input.
+// One code point of strict UTF-8 at text[i] (platform::DecodeUtf8), advancing i; false for
+// malformed input (overlong forms, surrogates, values past U+10FFFF and cut sequences included).
 bool NextCodePoint(const std::string& text, size_t& i, uint32_t& codePoint);
-// A UTF-8 path as the UTF-16 the platform's CreateFileW takes.
+// A UTF-8 path as the UTF-16 the platform's CreateFileW takes; a byte that starts no whole
+// character becomes U+FFFD.
 std::u16string WidePath(const std::string& path);

@@ -77,14 +77,10 @@ std::string ImeTable::Tsv() const {
 std::u32string DecodeUtf8(const std::string& utf8) {
     std::u32string out;
     for (size_t i = 0; i < utf8.size();) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-        char32_t code = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < utf8.size(); ++k) {
-            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        out += code;
-        i += extra + 1;
+        char32_t c = 0xFFFD;  // for a byte that starts no whole character
+        const size_t length = platform::DecodeUtf8(utf8, i, &c);
+        out += c;
+        i += length > 0 ? length : 1;
     }
     return out;
 }

@@ -37,8 +37,9 @@ public:
     HandleTable<Found> found{HandleKind::Resource};
     HandleTable<Found> loaded{HandleKind::ResourceData};
 
-    // Frees every handle; the registered resources stay, as res/ registers them once a process.
-    void ResetHandles();
+    // Frees every handle and forgets every registered resource, as in a process that has not
+    // registered any yet (the program registers its own at start-up).
+    void Reset();
 
 private:
     ResourceStore() = default;

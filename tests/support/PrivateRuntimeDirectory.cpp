@@ -1,5 +1,5 @@
-// Compiled into every program that links lexivant_host (the test and benchmark programs), never
-// into lexivant itself. Before main() it points LEXIVANT_RUNTIME_DIR at a fresh private
+// Compiled into every test and benchmark program (lexivant_test_support), never into lexivant
+// itself. Before main() it points LEXIVANT_RUNTIME_DIR at a fresh private
 // directory, which the lexivant processes such a program starts inherit. Tests run side by side
 // against the same device folders; with a registry each, one test's running lexivant never makes
 // another test's start leave as a second instance.

@@ -1,4 +1,4 @@
-#include "platform/GdiState.h"
+#include "platform/GdiObjects.h"
 
 #include "platform/FontEngine.h"
 #include "platform/WindowManager.h"
@@ -134,6 +134,7 @@ FontInstance* Gdi::FontOf(const DeviceContext& dc) const {
 
 void Gdi::Reset() {
     dcs_.Clear();
+    desktop_ = Surface();
     for (HGDIOBJ h : objects_.Handles<HGDIOBJ>()) {
         GdiObject* o = Object(h);
         if (o->stock)
@@ -141,6 +142,14 @@ void Gdi::Reset() {
         else
             objects_.Remove(h);
     }
+}
+
+bool TakeBitmapPixels(HBITMAP bitmap, std::vector<uint32_t>* pixels) {
+    GdiObject* o = Gdi::Get().Object(bitmap);
+    if (!o || o->type != GdiObject::Type::Bitmap || o->stock) return false;
+    pixels->swap(o->bitmap.Pixels());  // the old pixels go back to the pool with the bitmap
+    o->bitmap = Surface();
+    return true;
 }
 
 uint32_t BrushPixel(HBRUSH brush, uint32_t fallback) {

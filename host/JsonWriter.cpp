@@ -1,9 +1,8 @@
-#include "platform/JsonWriter.h"
-#include "platform/Utf8.h"
+#include "host/JsonWriter.h"
 
 #include <cstdio>
 
-namespace platform {
+#include "platform/Utf8.h"
 
 void JsonWriter::BeforeValue() {
     if (afterKey_) {
@@ -140,7 +139,5 @@ std::string JsonWriter::Quote(std::string_view utf8) {
 }
 
 std::string JsonWriter::ToUtf8(std::u16string_view utf16) {
-    return Utf8FromUtf16(utf16);
+    return platform::Utf8FromUtf16(utf16);
 }
-
-}  // namespace platform

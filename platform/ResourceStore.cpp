@@ -1,21 +1,29 @@
 // The resource registry and the calls that read it.
+#include "platform/ResourceStore.h"
+
 #include <algorithm>
 
 #include "platform/Api.h"
-#include "platform/ResourceState.h"
 
 namespace platform {
 
 ResourceStore& ResourceStore::Get() {
-    static ResourceStore* store = new ResourceStore;  // res/ may register before main runs
+    static ResourceStore* store = new ResourceStore;  // never destroyed: see WindowManager::Get
     return *store;
 }
 
-void ResourceStore::ResetHandles() {
+void ResourceStore::Reset() {
     icons.Clear();
     acceleratorTables.Clear();
     found.Clear();
     loaded.Clear();
+    strings.clear();
+    iconsById.clear();
+    iconsByName.clear();
+    menus.clear();
+    menuBars.clear();
+    accelerators.clear();
+    dialogs.clear();
 }
 
 void RegisterString(UINT id, std::u16string text) {

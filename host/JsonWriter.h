@@ -1,5 +1,5 @@
-// A tiny JSON builder for the state report: objects, arrays, keys and scalar values written in
-// order into one string, with commas placed automatically and strings escaped.
+// A tiny JSON builder for the host's state report: objects, arrays, keys and scalar values
+// written in order into one string, with commas placed automatically and strings escaped.
 #pragma once
 
 #include <cstddef>
@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace platform {
 
 class JsonWriter {
 public:
@@ -44,5 +42,3 @@ private:
     std::vector<bool> hasItems_;
     bool afterKey_ = false;
 };
-
-}  // namespace platform

@@ -2,7 +2,9 @@
 // in one handle table, device contexts in another.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/HandleTable.h"
 #include "platform/Surface.h"
@@ -58,7 +60,7 @@ public:
     Surface* Target(const DeviceContext& dc, RECT* clip) const;
     FontInstance* FontOf(const DeviceContext& dc) const;
 
-    // Destroys every DC and every object but the stock objects.
+    // Destroys every DC, every object but the stock objects, and the desktop's pixels.
     void Reset();
 
 private:
@@ -71,6 +73,10 @@ private:
     HBITMAP defaultBitmap_ = nullptr;
     Surface desktop_;
 };
+
+// Hands the pixels of a bitmap over without a copy (row-major 0x00RRGGBB, as Surface keeps
+// them), leaving the bitmap empty; false for a handle that is not a bitmap.
+bool TakeBitmapPixels(HBITMAP bitmap, std::vector<uint32_t>* pixels);
 
 // The pixel a brush fills with; the fallback for a hollow or unknown brush.
 uint32_t BrushPixel(HBRUSH brush, uint32_t fallback);
