@@ -32,7 +32,7 @@ format: deps
 
 # The checks, every test of the normal build, then the same tests under AddressSanitizer and
 # UBSan, then the fuzz targets.
-test: build
+test: check build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory test-fuzz

@@ -51,8 +51,8 @@ struct Connection {
 }  // namespace
 
 void AppGlobals::Connect() {
-    inputLine.Connect({&wordList, &entryView, &softKeyboard, &textPainter, &cyrillicMap,
-                       &imeDictionary});
+    inputLine.Connect(
+        {&wordList, &entryView, &softKeyboard, &textPainter, &cyrillicMap, &imeDictionary});
     wordList.Connect({&inputLine, &entryView, &textPainter, &mainDictionary, &reverseDictionary});
     entryView.Connect({&wordList, &textPainter, &grammarTable, &wordRuleDict, &mainDictionary});
     softKeyboard.Connect({&inputLine, &wordList, &textPainter});

@@ -3,16 +3,16 @@
 
 #include <string>
 
-#include "settings/LanguageMode.h"
 #include "platform/Types.h"
+#include "settings/LanguageMode.h"
 
 // What a recognised signature of the main dictionary selects.
 struct LanguageProfile {
-    const char* signature;    // contained anywhere in DictHeader::signature
-    const char* language;     // "French", "English", ...
-    LPCWSTR layoutFile;       // u"French.kbd", ...
-    LPCWSTR imeFile;          // u"japanese.ime", u"korean.ime", or null
-    bool russianTables;       // rus_wrul.dic, Gramtabl.dic, CnRussian.txt, UniRussian.txt
+    const char* signature;  // contained anywhere in DictHeader::signature
+    const char* language;   // "French", "English", ...
+    LPCWSTR layoutFile;     // u"French.kbd", ...
+    LPCWSTR imeFile;        // u"japanese.ime", u"korean.ime", or null
+    bool russianTables;     // rus_wrul.dic, Gramtabl.dic, CnRussian.txt, UniRussian.txt
     LanguageMode mode;
 };
 

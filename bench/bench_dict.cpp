@@ -2,7 +2,6 @@
 // least 100,000 entries: the English device's dictionaries when they are built and large enough,
 // else a generated one of 120,000 entries. Keys are every headword in turn plus misses.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,18 +27,22 @@ void Put(std::string& out, size_t at, uint32_t value) {
 
 // A sorted dictionary of n entries written byte by byte.
 std::string Generate(uint32_t n) {
-    std::string path = std::filesystem::temp_directory_path() / ("lexivant-bench-" + std::to_string(getpid()) + ".dic");
+    std::string path = std::filesystem::temp_directory_path() /
+                       ("lexivant-bench-" + std::to_string(getpid()) + ".dic");
     std::string bytes(kDictHeaderSize + 4 * (n + 1), '\0');
     Put(bytes, 76, n);
     Put(bytes, 84, n);
     char word[32];
     for (uint32_t i = 0; i <= n; ++i) {
         std::snprintf(word, sizeof(word), i < n ? "word%07u" : "\xff\xff\xff", i * 3);
-        std::string record = std::string(word) + "\x01" "a generated body of some sixty bytes, like a short entry\x02\x02";
+        std::string record = std::string(word) +
+                             "\x01"
+                             "a generated body of some sixty bytes, like a short entry\x02\x02";
         Put(bytes, kDictHeaderSize + 4 * i, static_cast<uint32_t>(bytes.size()));
         for (char c : record) bytes += static_cast<char>(c ^ static_cast<char>(kDictScrambleKey));
     }
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -65,7 +68,8 @@ struct Fixture {
         }
         uint32_t n = dict.header.entryCount;
         for (uint32_t i = 0, step = 7919; i < 10000; ++i) {
-            std::string headword = dict.ReadHeadword(static_cast<uint32_t>((uint64_t{i} * step) % n));
+            std::string headword =
+                dict.ReadHeadword(static_cast<uint32_t>((uint64_t{i} * step) % n));
             keys.push_back(i % 10 == 9 ? headword + "zq" : headword);
         }
         std::fprintf(stderr, "dictionary: %s, %u entries\n", name.c_str(), n);

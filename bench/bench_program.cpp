@@ -140,8 +140,8 @@ BENCHMARK(BM_DirectionSwap)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ComposeScreen(benchmark::State& state) {
     RunTimed(
-        state, [] { TypeText(u"house"); }, [] { benchmark::DoNotOptimize(platform::ComposeScreen()); },
-        nullptr);
+        state, [] { TypeText(u"house"); },
+        [] { benchmark::DoNotOptimize(platform::ComposeScreen()); }, nullptr);
 }
 BENCHMARK(BM_ComposeScreen)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

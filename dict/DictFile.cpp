@@ -23,7 +23,13 @@ uint64_t SlotPosition(uint32_t index) {
 
 }  // namespace
 
-DictFile::DictFile() : header{}, currentIndex(0), headwordBuffer{}, file(nullptr), blockIndex(nullptr), blockCount(0) {}
+DictFile::DictFile()
+    : header{},
+      currentIndex(0),
+      headwordBuffer{},
+      file(nullptr),
+      blockIndex(nullptr),
+      blockCount(0) {}
 
 DictFile::~DictFile() {
     Close();
@@ -45,7 +51,8 @@ bool DictFile::Open(LPCWSTR path) {
     // bounds the index by the file's size however large the entry count claims to be.
     DWORD sizeHigh = 0;
     uint64_t size = GetFileSize(file, &sizeHigh) | (static_cast<uint64_t>(sizeHigh) << 32);
-    uint64_t inFile = size >= kDictHeaderSize + 4 ? (size - kDictHeaderSize - 4) / (4 * kDictBlockSize) + 1 : 1;
+    uint64_t inFile =
+        size >= kDictHeaderSize + 4 ? (size - kDictHeaderSize - 4) / (4 * kDictBlockSize) + 1 : 1;
     if (inFile < blocks) blocks = static_cast<uint32_t>(inFile);
 
     blockIndex = new (std::nothrow) uint32_t[blocks];
@@ -56,7 +63,8 @@ bool DictFile::Open(LPCWSTR path) {
         return false;
     }
     blockCount = blocks;
-    for (uint32_t b = 0; b < blocks; ++b) blockIndex[b] = ReadSlot(SlotPosition(b * kDictBlockSize));
+    for (uint32_t b = 0; b < blocks; ++b)
+        blockIndex[b] = ReadSlot(SlotPosition(b * kDictBlockSize));
     return true;
 }
 
@@ -101,7 +109,8 @@ void DictFile::ReadHeadwordAt(uint32_t slot) {
         }
         byte = static_cast<char>(byte ^ static_cast<char>(kDictScrambleKey));
         headwordBuffer[stored++] = byte;
-        if (stored == kDictHeadwordLimit + 1 || byte == kRecordHeadwordEnd || byte == kRecordBodyEnd) {
+        if (stored == kDictHeadwordLimit + 1 || byte == kRecordHeadwordEnd ||
+            byte == kRecordBodyEnd) {
             headwordBuffer[stored - 1] = 0;
             return;
         }
@@ -134,7 +143,8 @@ const char* DictFile::ReadHeadword(uint32_t index) {
 }
 
 const char* DictFile::ReadBlockHeadword(uint32_t block) {
-    if (file == nullptr || blockIndex == nullptr || block > header.entryCount / kDictBlockSize) return nullptr;
+    if (file == nullptr || blockIndex == nullptr || block > header.entryCount / kDictBlockSize)
+        return nullptr;
     std::memset(headwordBuffer, 0, sizeof(headwordBuffer));
     ReadHeadwordAt(block < blockCount ? blockIndex[block] : kSlotPastEnd);
     return headwordBuffer;

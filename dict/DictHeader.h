@@ -15,9 +15,9 @@ struct DictHeader {
 static_assert(sizeof(DictHeader) == 88, "the header is 88 bytes on disk");
 
 constexpr uint32_t kDictHeaderSize = 88;
-constexpr uint32_t kDictBlockSize = 500;          // entries per block of the in-memory index
-constexpr uint32_t kDictHeadwordLimit = 31;       // significant bytes of a headword
-constexpr uint32_t kDictOffsetMask = 0x7FFFFFFFu; // bit 31 of a slot is not part of the offset
+constexpr uint32_t kDictBlockSize = 500;           // entries per block of the in-memory index
+constexpr uint32_t kDictHeadwordLimit = 31;        // significant bytes of a headword
+constexpr uint32_t kDictOffsetMask = 0x7FFFFFFFu;  // bit 31 of a slot is not part of the offset
 constexpr uint8_t kDictScrambleKey = LEXIVANT_SCRAMBLE_KEY;
 
 // Record framing bytes.

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "settings/AppSettings.h"
 #include "dict/DictFile.h"
 #include "entryview/EntryView.h"
 #include "platform/Platform.h"
 #include "russian/GrammarTable.h"
 #include "russian/WordRuleDict.h"
+#include "settings/AppSettings.h"
 #include "text/TextEncoding.h"
 #include "text/TextGrid.h"
 #include "text/TextPainter.h"
@@ -149,8 +149,8 @@ void EntryView::ShowEntry(const char* record) {
         ShowMainEntry(record, length);
     }
 
-    textHeight = static_cast<uint32_t>(partners.painter->WrappedHeight(
-        text, static_cast<int>(std::strlen(text)), width - 32));
+    textHeight = static_cast<uint32_t>(
+        partners.painter->WrappedHeight(text, static_cast<int>(std::strlen(text)), width - 32));
     topLine = 0;
     topOffset = 0;
     Paint();
@@ -191,7 +191,7 @@ void EntryView::ShowMainEntry(const char* record, int length) {
     char stress[kStressBytes + 1] = {};
     char* definition = new char[length + 1]();
     partners.wordRuleDict->SplitEntryRecord(record, headword, grammar, definition, stress,
-                                              headwordLimit);
+                                            headwordLimit);
     headword[kHeadwordMost] = 0;
 
     bool russian = AppSettings::textLanguage == kLanguageRussian;

@@ -13,11 +13,11 @@
 // lines after it with the Korean glyph font, on the same cells and lines.
 #include <cstring>
 
-#include "settings/AppSettings.h"
 #include "entryview/EntryView.h"
-#include "res/ResourceIds.h"
 #include "platform/OffscreenPaint.h"
 #include "platform/Platform.h"
+#include "res/ResourceIds.h"
+#include "settings/AppSettings.h"
 #include "text/TextGrid.h"
 #include "text/TextPainter.h"
 #include "wordlist/WordList.h"
@@ -202,8 +202,7 @@ void EntryView::PaintBody(HDC dc) {
         return;
     }
     if (from < length) {
-        partners.painter->DrawWrappedText(dc, text + from, length - from, kBodyLeft, y,
-                                                width - 21);
+        partners.painter->DrawWrappedText(dc, text + from, length - from, kBodyLeft, y, width - 21);
     }
 }
 

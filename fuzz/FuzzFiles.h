@@ -34,7 +34,9 @@ inline void WriteFile(const std::string& path, const uint8_t* data, size_t size)
 }
 
 // The UTF-16 form of a scratch path (ASCII only), as the readers take it.
-inline std::u16string Wide(const std::string& path) { return std::u16string(path.begin(), path.end()); }
+inline std::u16string Wide(const std::string& path) {
+    return std::u16string(path.begin(), path.end());
+}
 
 // Writes the bytes to a named file in the scratch folder and returns its UTF-16 path.
 inline std::u16string ScratchFile(const char* name, const uint8_t* data, size_t size) {

@@ -1,8 +1,8 @@
 // The glyph fonts: any bytes as each of the four font files, every code of a sample read and
 // plotted into a memory bitmap.
-#include "settings/LanguageMode.h"
 #include "fuzz/FuzzFiles.h"
 #include "platform/Api.h"
+#include "settings/LanguageMode.h"
 #include "text/TextPainter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HDC dc = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, 32, 32);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    const int32_t modes[] = {kLanguageChinese, kLanguageRussian, kLanguageJapanese,
-                             kLanguageKorean, kLanguageWestern};
+    const int32_t modes[] = {kLanguageChinese, kLanguageRussian, kLanguageJapanese, kLanguageKorean,
+                             kLanguageWestern};
     for (size_t i = 0; i + 1 < size && i < 64; i += 2) {
         for (int32_t mode : modes) {
             const uint8_t* glyph = painter.ReadGlyph(data[i], data[i + 1], mode);

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "app/AppGlobals.h"
-#include "settings/LanguageMode.h"
 #include "keyboard/SoftKeyboard.h"
+#include "settings/LanguageMode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 600) size = 600;

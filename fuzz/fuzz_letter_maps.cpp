@@ -7,7 +7,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     size_t first = data[0] < size - 1 ? data[0] : size - 1;
     std::u16string letters = fuzz::ScratchFile("CnRussian.txt", data + 1, first);
-    std::u16string unicode = fuzz::ScratchFile("UniRussian.txt", data + 1 + first, size - 1 - first);
+    std::u16string unicode =
+        fuzz::ScratchFile("UniRussian.txt", data + 1 + first, size - 1 - first);
     CyrillicMap map;
     map.LoadMaps(letters.c_str(), unicode.c_str());
     char source[257] = {};

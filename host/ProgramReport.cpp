@@ -12,7 +12,9 @@
 
 namespace {
 
-bool ChineseInput() { return AppSettings::sourceLanguage == kLanguageChinese; }
+bool ChineseInput() {
+    return AppSettings::sourceLanguage == kLanguageChinese;
+}
 
 void HexBytes(JsonWriter& json, const char* text, size_t limit) {
     json.Hex(text != nullptr ? text : "", text != nullptr ? strnlen(text, limit) : 0);

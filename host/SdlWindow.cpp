@@ -19,13 +19,13 @@ public:
     bool Open(const HostOptions& o) {
         options_ = o;
         window_ = sdl->CreateWindow("Lexivant", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   o.width * o.scale, o.height * o.scale, 0);
+                                    o.width * o.scale, o.height * o.scale, 0);
         if (!window_) return false;
         renderer_ = sdl->CreateRenderer(window_, -1, 0);
         if (!renderer_) renderer_ = sdl->CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) return false;
-        texture_ = sdl->CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     o.width, o.height);
+        texture_ = sdl->CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                      SDL_TEXTUREACCESS_STREAMING, o.width, o.height);
         return texture_ != nullptr;
     }
 
@@ -38,7 +38,7 @@ public:
     void Present() {
         const platform::Screen& screen = platform::ComposeScreen();
         sdl->UpdateTexture(texture_, nullptr, screen.pixels.data(),
-                          screen.width * static_cast<int>(sizeof(uint32_t)));
+                           screen.width * static_cast<int>(sizeof(uint32_t)));
         sdl->RenderClear(renderer_);
         sdl->RenderCopy(renderer_, texture_, nullptr, nullptr);
         sdl->RenderPresent(renderer_);

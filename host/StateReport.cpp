@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <set>
 
+#include "host/JsonWriter.h"
 #include "host/ProgramReport.h"
 #include "platform/Host.h"
-#include "host/JsonWriter.h"
 
 std::string HostStateJson() {
     JsonWriter json;

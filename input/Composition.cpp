@@ -3,11 +3,11 @@
 // input-method dictionary.
 #include <cstring>
 
-#include "settings/AppSettings.h"
-#include "settings/LanguageMode.h"
 #include "dict/DictFile.h"
 #include "input/InputLine.h"
 #include "keyboard/SoftKeyboard.h"
+#include "settings/AppSettings.h"
+#include "settings/LanguageMode.h"
 #include "text/StringList.h"
 
 namespace {
@@ -98,8 +98,8 @@ void InputLine::Compose(const char* typed) {
 
     // Compose the whole text again, longest key first. Only whether the result is shorter than
     // the line's limit matters beyond that limit, so it is kept to a few bytes past it.
-    const bool secondValue = AppSettings::inputLanguage == kLanguageJapanese &&
-                             partners.keyboard->CurrentPage() > 0;
+    const bool secondValue =
+        AppSettings::inputLanguage == kLanguageJapanese && partners.keyboard->CurrentPage() > 0;
     char composedBytes[kMaxBytes * 2 + 1];
     ComposedText composed(composedBytes, static_cast<int>(sizeof(composedBytes)) - 1);
     const char* m = undone.Bytes();

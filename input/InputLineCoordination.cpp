@@ -1,13 +1,15 @@
 // What a change of the line sets off in the other panes: the search request, the pane layout,
 // the keyboard button, the direction swap and the coordination run at the end of every paint.
-#include "settings/AppSettings.h"
-#include "settings/LanguageMode.h"
 #include "entryview/EntryView.h"
 #include "input/InputLine.h"
 #include "keyboard/SoftKeyboard.h"
+#include "settings/AppSettings.h"
+#include "settings/LanguageMode.h"
 #include "wordlist/WordList.h"
 
-void InputLine::RequestSearch() { partners.wordList->Search(Text()); }
+void InputLine::RequestSearch() {
+    partners.wordList->Search(Text());
+}
 
 void InputLine::LayoutPanes(bool show) {
     // The keyboard pane is 52 pixels high and starts at H - 54; shown, the list and the view end

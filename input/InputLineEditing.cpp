@@ -2,12 +2,12 @@
 // Home, End, Left, SetText and Text.
 #include <cstring>
 
-#include "settings/AppSettings.h"
-#include "settings/LanguageMode.h"
 #include "input/InputLine.h"
 #include "input/LineText.h"
 #include "platform/Api.h"
 #include "platform/WideText.h"
+#include "settings/AppSettings.h"
+#include "settings/LanguageMode.h"
 #include "text/CyrillicMap.h"
 #include "wordlist/WordList.h"
 
@@ -46,9 +46,13 @@ InputLine::~InputLine() {
     }
 }
 
-bool InputLine::ChineseMode() const { return AppSettings::sourceLanguage == kLanguageChinese; }
+bool InputLine::ChineseMode() const {
+    return AppSettings::sourceLanguage == kLanguageChinese;
+}
 
-bool InputLine::RussianMode() const { return AppSettings::sourceLanguage == kLanguageRussian; }
+bool InputLine::RussianMode() const {
+    return AppSettings::sourceLanguage == kLanguageRussian;
+}
 
 // A Russian text whose last character is a lone byte of 0x80 or more: a lead byte still waiting
 // for its trail byte.
@@ -75,30 +79,53 @@ LRESULT InputLine::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void InputLine::OnKeyDown(WPARAM key) {
     switch (key) {
-        case VK_PRIOR: partners.wordList->PageUp(); break;
-        case VK_NEXT: partners.wordList->PageDown(); break;
-        case VK_END: End(); break;
-        case VK_HOME: Home(); break;
-        case VK_LEFT: Left(); break;
+        case VK_PRIOR:
+            partners.wordList->PageUp();
+            break;
+        case VK_NEXT:
+            partners.wordList->PageDown();
+            break;
+        case VK_END:
+            End();
+            break;
+        case VK_HOME:
+            Home();
+            break;
+        case VK_LEFT:
+            Left();
+            break;
         case VK_UP:
             if (hasText == 1) partners.wordList->MoveUp(true);
             break;
-        case VK_RIGHT: highlighted = 0; break;
-        case VK_DOWN: partners.wordList->MoveDown(true); break;
-        case VK_DELETE: Delete(); break;
-        default: break;
+        case VK_RIGHT:
+            highlighted = 0;
+            break;
+        case VK_DOWN:
+            partners.wordList->MoveDown(true);
+            break;
+        case VK_DELETE:
+            Delete();
+            break;
+        default:
+            break;
     }
 }
 
 void InputLine::OnChar(WPARAM code) {
     switch (code) {
-        case 8: Backspace(); break;
+        case 8:
+            Backspace();
+            break;
         case 13:
             partners.wordList->MoveDown(true);
             highlighted = 1;
             break;
-        case 27: Escape(); break;
-        default: Insert(static_cast<unsigned>(code & 0xFFFF)); break;
+        case 27:
+            Escape();
+            break;
+        default:
+            Insert(static_cast<unsigned>(code & 0xFFFF));
+            break;
     }
 }
 

@@ -2,14 +2,14 @@
 // off-screen bitmap, and turning stylus presses into button actions.
 #include <cstring>
 
-#include "settings/AppSettings.h"
-#include "settings/LanguageMode.h"
 #include "input/InputLine.h"
 #include "input/LineText.h"
-#include "res/ResourceIds.h"
 #include "platform/Api.h"
 #include "platform/OffscreenPaint.h"
 #include "platform/ProgramDirectory.h"
+#include "res/ResourceIds.h"
+#include "settings/AppSettings.h"
+#include "settings/LanguageMode.h"
 #include "text/TextPainter.h"
 
 namespace {
@@ -112,7 +112,8 @@ void InputLine::DrawWideText(HDC dc) {
     RECT box{left + kTextLeft, top + kTextTop, left + width - 60, top + kTextBottom};
     SetTextColor(dc, kTextColour);
     DrawTextW(dc, wideText, count, &box, 0);
-    platform::PenScope(dc, kCaret).Line(left + kTextLeft + size.cx, 2, left + kTextLeft + size.cx, height - 2);
+    platform::PenScope(dc, kCaret)
+        .Line(left + kTextLeft + size.cx, 2, left + kTextLeft + size.cx, height - 2);
     if (highlighted == 1) {
         RECT mark{left + kTextLeft, top + kTextTop, left + kTextLeft + size.cx, top + 17};
         partners.painter->FillBox(dc, &mark, true);
@@ -151,9 +152,10 @@ void InputLine::DrawByteText(HDC dc) {
     }
     const int textRight = left + width - 60;
     SetTextColor(dc, kTextColour);
-    line.Draw(dc, left + kTextLeft, top + kTextTop, textRight, top + kTextBottom, shown,
-                   shownBytes, mode);
-    platform::PenScope(dc, kCaret).Line(left + kTextLeft + cx, 2, left + kTextLeft + cx, height - 2);
+    line.Draw(dc, left + kTextLeft, top + kTextTop, textRight, top + kTextBottom, shown, shownBytes,
+              mode);
+    platform::PenScope(dc, kCaret)
+        .Line(left + kTextLeft + cx, 2, left + kTextLeft + cx, height - 2);
     if (highlighted == 1) {
         RECT mark{left + kTextLeft, top + 2, left + kTextLeft + size.cx, top + size.cy + 4};
         if (size.cx > boxWidth) {

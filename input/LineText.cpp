@@ -1,8 +1,8 @@
 #include "input/LineText.h"
 
+#include "platform/Api.h"
 #include "settings/AppSettings.h"
 #include "settings/LanguageMode.h"
-#include "platform/Api.h"
 #include "text/CyrillicMap.h"
 #include "text/TextEncoding.h"
 #include "text/TextPainter.h"
@@ -54,8 +54,8 @@ WCHAR LineText::CyrillicUnit(uint8_t lead, uint8_t trail) const {
     return static_cast<WCHAR>(0x0410 + (letter - 0xC0));
 }
 
-LineText::RunKind LineText::NextRun(const char* text, int length, int at, int32_t mode,
-                                    int* bytes, WCHAR* units, int* unitCount) const {
+LineText::RunKind LineText::NextRun(const char* text, int length, int at, int32_t mode, int* bytes,
+                                    WCHAR* units, int* unitCount) const {
     *bytes = 0;
     *unitCount = 0;
     RunKind kind = kPlainRun;
@@ -129,8 +129,8 @@ void LineText::Draw(HDC dc, int x, int top, int right, int bottom, const char* t
         int count = 0;
         const RunKind kind = NextRun(text, length, at, mode, &bytes, units, &count);
         if (kind == kGlyphRun) {
-            const uint8_t* glyph = painter->ReadGlyph(
-                static_cast<uint8_t>(text[at]), static_cast<uint8_t>(text[at + 1]), mode);
+            const uint8_t* glyph = painter->ReadGlyph(static_cast<uint8_t>(text[at]),
+                                                      static_cast<uint8_t>(text[at + 1]), mode);
             if (glyph != nullptr) PlotClipped(dc, x, top, right, bottom, glyph);
             x += kGlyphCell;
         } else {

@@ -21,7 +21,8 @@ class TextPainter;
 class LineText {
 public:
     // The painter's fonts and glyph fonts draw the text; the letter map gives Cyrillic letters.
-    LineText(TextPainter* painter, const CyrillicMap* letters) : painter(painter), letters(letters) {}
+    LineText(TextPainter* painter, const CyrillicMap* letters)
+        : painter(painter), letters(letters) {}
 
     static bool DoubleByteMode(int32_t mode);
 

@@ -2,11 +2,11 @@
 // what pressing a key sends to the input line.
 #include <cstring>
 
-#include "settings/AppSettings.h"
-#include "settings/LanguageMode.h"
 #include "input/InputLine.h"
 #include "keyboard/SoftKeyboard.h"
 #include "platform/Platform.h"
+#include "settings/AppSettings.h"
+#include "settings/LanguageMode.h"
 
 namespace {
 
@@ -36,8 +36,18 @@ void DecodeCell(const char* cell, const char* end, char* out) {
 }  // namespace
 
 SoftKeyboard::SoftKeyboard()
-    : currentPage(0), lastPage(0), language(kLanguageWestern), keyIcons{}, layout(nullptr),
-      window(nullptr), height(0), width(0), top(0), left(0), keyText{}, layoutLength(0) {}
+    : currentPage(0),
+      lastPage(0),
+      language(kLanguageWestern),
+      keyIcons{},
+      layout(nullptr),
+      window(nullptr),
+      height(0),
+      width(0),
+      top(0),
+      left(0),
+      keyText{},
+      layoutLength(0) {}
 
 void SoftKeyboard::SendToLine(uint8_t byte) {
     partners.inputLine->HandleMessage(WM_CHAR, byte, 0);
@@ -63,7 +73,8 @@ void SoftKeyboard::SetLayout(const char* text) {
     std::memset(layout, 0, size);
     std::memcpy(layout, text, n);
     layoutLength = n;
-    lastPage = AppSettings::inputLanguage == kLanguageRussian ? n / (2 * kPageBytes) : n / kPageBytes;
+    lastPage =
+        AppSettings::inputLanguage == kLanguageRussian ? n / (2 * kPageBytes) : n / kPageBytes;
 }
 
 const char* SoftKeyboard::KeyText(int row, int column) {

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "settings/AppSettings.h"
-#include "settings/LanguageMode.h"
 #include "keyboard/SoftKeyboard.h"
 #include "platform/OffscreenPaint.h"
 #include "platform/Platform.h"
+#include "settings/AppSettings.h"
+#include "settings/LanguageMode.h"
 #include "text/TextPainter.h"
 #include "wordlist/WordList.h"
 
@@ -23,7 +23,9 @@ constexpr unsigned kCentred = 5;
 constexpr COLORREF kFrameColour = RGB(200, 200, 200);
 constexpr COLORREF kOutlineColour = RGB(10, 10, 10);
 
-bool IsSpecialCode(char code) { return code >= 1 && code <= 4; }
+bool IsSpecialCode(char code) {
+    return code >= 1 && code <= 4;
+}
 
 }  // namespace
 
@@ -110,9 +112,8 @@ void SoftKeyboard::PaintKey(HDC dc, const platform::PenScope& outline, int row, 
     if (IsSpecialCode(text[0])) {
         DrawIconEx(dc, rect.left, rect.top, keyIcons[text[0] - 1], 0, 0, 0, nullptr, DI_NORMAL);
     } else {
-        partners.painter->DrawTextInBox(dc, text, static_cast<int>(std::strlen(text)),
-                                              rect.left, rect.top, rect.right, rect.bottom,
-                                              kCentred, language);
+        partners.painter->DrawTextInBox(dc, text, static_cast<int>(std::strlen(text)), rect.left,
+                                        rect.top, rect.right, rect.bottom, kCentred, language);
     }
     if (text[0] != 0) outline.Frame(rect.left, rect.top, rect.right, rect.bottom);
 }

@@ -34,7 +34,8 @@
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "char16_t text is handed to iconv as UTF-16LE");
+static_assert(std::endian::native == std::endian::little,
+              "char16_t text is handed to iconv as UTF-16LE");
 
 constexpr char16_t kReplacement = 0xFFFD;
 
@@ -82,7 +83,9 @@ bool DecodeAll(UINT codePage, const char* source, size_t length, std::u16string&
         if (codePage == 1252) {
             out += static_cast<char16_t>(lead);
         } else {
-            if (lead >= 0x81 && lead <= 0xFE && inLeft >= 2 && IsGbkTrail(static_cast<uint8_t>(in[1]))) skip = 2;
+            if (lead >= 0x81 && lead <= 0xFE && inLeft >= 2 &&
+                IsGbkTrail(static_cast<uint8_t>(in[1])))
+                skip = 2;
             out += kReplacement;
         }
         in += skip;
@@ -111,7 +114,9 @@ bool EncodeAll(UINT codePage, const char16_t* source, size_t units, const std::s
         // An unencodable character, a lone surrogate or a high surrogate at the end.
         const char16_t* unit = reinterpret_cast<const char16_t*>(in);
         size_t skip = 1;
-        if (*unit >= 0xD800 && *unit <= 0xDBFF && inLeft >= 4 && unit[1] >= 0xDC00 && unit[1] <= 0xDFFF) skip = 2;
+        if (*unit >= 0xD800 && *unit <= 0xDBFF && inLeft >= 4 && unit[1] >= 0xDC00 &&
+            unit[1] <= 0xDFFF)
+            skip = 2;
         out += fallback;
         usedDefault = true;
         in += skip * sizeof(char16_t);
@@ -311,8 +316,8 @@ size_t CharBytes(UINT codePage, const std::string& text, size_t i) {
 
 int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, LPCSTR source, int sourceBytes, LPWSTR dest,
                         int destUnits) {
-    if (PageName(codePage) == nullptr || source == nullptr || sourceBytes == 0 || sourceBytes < -1 ||
-        destUnits < 0 || (destUnits > 0 && dest == nullptr)) {
+    if (PageName(codePage) == nullptr || source == nullptr || sourceBytes == 0 ||
+        sourceBytes < -1 || destUnits < 0 || (destUnits > 0 && dest == nullptr)) {
         return 0;
     }
     size_t length = sourceBytes == -1 ? std::strlen(source) + 1 : static_cast<size_t>(sourceBytes);
@@ -333,8 +338,8 @@ int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, LPCSTR source, int sourc
 int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, LPCWSTR source, int sourceUnits, char* dest,
                         int destBytes, LPCSTR defaultChar, BOOL* usedDefault) {
     if (usedDefault != nullptr) *usedDefault = FALSE;
-    if (PageName(codePage) == nullptr || source == nullptr || sourceUnits == 0 || sourceUnits < -1 ||
-        destBytes < 0 || (destBytes > 0 && dest == nullptr)) {
+    if (PageName(codePage) == nullptr || source == nullptr || sourceUnits == 0 ||
+        sourceUnits < -1 || destBytes < 0 || (destBytes > 0 && dest == nullptr)) {
         return 0;
     }
     // -1: the terminator is converted too.

@@ -47,8 +47,8 @@ std::u16string& ModulePath() {
 
 bool Refill(OpenFile& file) {
     if (file.buffer.empty()) file.buffer.resize(kBufferSize);
-    ssize_t got = pread(file.fd, file.buffer.data(), file.buffer.size(),
-                        static_cast<off_t>(file.position));
+    ssize_t got =
+        pread(file.fd, file.buffer.data(), file.buffer.size(), static_cast<off_t>(file.position));
     file.bufferStart = file.position;
     file.bufferLength = got > 0 ? static_cast<size_t>(got) : 0;
     return file.bufferLength > 0;

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/WindowManager.h"
 #include "platform/Utf8.h"
+#include "platform/WindowManager.h"
 
 namespace platform {
 
@@ -87,7 +87,6 @@ std::string Unescape(const std::string& s) {
     }
     return out;
 }
-
 
 bool ParseUnsigned(const std::string& text, int base, uint64_t* value) {
     if (text.empty() || text.size() > 20) return false;

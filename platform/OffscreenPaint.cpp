@@ -36,7 +36,8 @@ PenScope::~PenScope() {
 }
 
 void PenScope::Frame(int left, int top, int right, int bottom) const {
-    const POINT corners[5] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+    const POINT corners[5] = {
+        {left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
     Polyline(dc_, corners, 5);
 }
 

@@ -38,10 +38,10 @@ void BlendCoverageRow(uint32_t* row, const uint8_t* coverage, size_t count, uint
     const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
     const __m128i solid = _mm_set1_epi32(static_cast<int>(colour));
     auto mix = [&](__m128i under, __m128i cover) {
-        const __m128i t = _mm_add_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(colour16, cover),
-                          _mm_mullo_epi16(under, _mm_sub_epi16(k255, cover))),
-            k127);
+        const __m128i t =
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(colour16, cover),
+                                        _mm_mullo_epi16(under, _mm_sub_epi16(k255, cover))),
+                          k127);
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, k1), _mm_srli_epi16(t, 8)), 8);
     };
     for (; i + 4 <= count; i += 4) {
@@ -57,14 +57,13 @@ void BlendCoverageRow(uint32_t* row, const uint8_t* coverage, size_t count, uint
         __m128i cover = _mm_cvtsi32_si128(static_cast<int>(four));
         cover = _mm_unpacklo_epi8(cover, cover);
         cover = _mm_unpacklo_epi16(cover, cover);  // each pixel's coverage in its four bytes
-        const __m128i mixed =
-            _mm_and_si128(_mm_packus_epi16(mix(_mm_unpacklo_epi8(under, zero),
-                                               _mm_unpacklo_epi8(cover, zero)),
-                                           mix(_mm_unpackhi_epi8(under, zero),
-                                               _mm_unpackhi_epi8(cover, zero))),
-                          rgb);
+        const __m128i mixed = _mm_and_si128(
+            _mm_packus_epi16(mix(_mm_unpacklo_epi8(under, zero), _mm_unpacklo_epi8(cover, zero)),
+                             mix(_mm_unpackhi_epi8(under, zero), _mm_unpackhi_epi8(cover, zero))),
+            rgb);
         const __m128i keep = _mm_cmpeq_epi32(cover, zero);
-        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(keep, under), _mm_andnot_si128(keep, mixed)));
+        _mm_storeu_si128(at,
+                         _mm_or_si128(_mm_and_si128(keep, under), _mm_andnot_si128(keep, mixed)));
     }
 #endif
     const uint64_t lanes = PixelLanes(colour);

@@ -33,8 +33,7 @@ bool Resolve(HDC handle, TextTarget* t) {
 
 int MeasureRun(FontInstance* font, const WCHAR* text, int count) {
     int width = 0;
-    platform::ForEachCodePoint(text, count,
-                               [&](char32_t cp, int) { width += font->Advance(cp); });
+    platform::ForEachCodePoint(text, count, [&](char32_t cp, int) { width += font->Advance(cp); });
     return width;
 }
 
@@ -49,7 +48,8 @@ void BlendGlyph(Surface& s, const RECT& clip, const platform::Glyph& g, int gx, 
     for (int y = r.top; y < r.bottom; ++y)
         platform::BlendCoverageRow(
             s.Row(y) + r.left,
-            g.coverage.data() + static_cast<size_t>(y - gy) * g.width + (r.left - gx), cols, colour);
+            g.coverage.data() + static_cast<size_t>(y - gy) * g.width + (r.left - gx), cols,
+            colour);
 }
 
 // Draws glyphs with their top-left cell corner at (x, y). Returns the pen's end x.

@@ -59,17 +59,19 @@ typedef HANDLE HGLOBAL;
 
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
 
-#define MAKEINTRESOURCEW(i) (reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(static_cast<WORD>(i))))
+#define MAKEINTRESOURCEW(i) \
+    (reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(static_cast<WORD>(i))))
 #define IS_INTRESOURCE(p) ((reinterpret_cast<uintptr_t>(p) >> 16) == 0)
 #define LOWORD(l) (static_cast<WORD>(static_cast<uintptr_t>(l) & 0xFFFF))
 #define HIWORD(l) (static_cast<WORD>((static_cast<uintptr_t>(l) >> 16) & 0xFFFF))
-#define MAKELPARAM(lo, hi) \
+#define MAKELPARAM(lo, hi)                                             \
     (static_cast<LPARAM>((static_cast<DWORD>(static_cast<WORD>(lo))) | \
                          (static_cast<DWORD>(static_cast<WORD>(hi)) << 16)))
-#define RGB(r, g, b) \
-    (static_cast<COLORREF>((static_cast<BYTE>(r)) | (static_cast<DWORD>(static_cast<BYTE>(g)) << 8) | \
+#define RGB(r, g, b)                                                         \
+    (static_cast<COLORREF>((static_cast<BYTE>(r)) |                          \
+                           (static_cast<DWORD>(static_cast<BYTE>(g)) << 8) | \
                            (static_cast<DWORD>(static_cast<BYTE>(b)) << 16)))
-#define GetRValue(c) (static_cast<BYTE>((c) & 0xFF))
+#define GetRValue(c) (static_cast<BYTE>((c)&0xFF))
 #define GetGValue(c) (static_cast<BYTE>(((c) >> 8) & 0xFF))
 #define GetBValue(c) (static_cast<BYTE>(((c) >> 16) & 0xFF))
 
@@ -327,16 +329,16 @@ struct LOGFONTW {
 // dialog resource give a pointer to one, which DialogBoxIndirectParamW runs.
 struct DialogControl {
     enum Kind { StaticText, StaticIcon, Button } kind;
-    int x, y, cx, cy;   // dialog units
-    LPCWSTR text;       // text, or the icon's resource name for StaticIcon
-    int iconId;         // icon resource id for StaticIcon (0 when named by text)
-    int id;             // control identifier; -1 for none
+    int x, y, cx, cy;  // dialog units
+    LPCWSTR text;      // text, or the icon's resource name for StaticIcon
+    int iconId;        // icon resource id for StaticIcon (0 when named by text)
+    int id;            // control identifier; -1 for none
     DWORD style;
 };
 struct DialogTemplate {
     DWORD style;
     DWORD exStyle;
-    int x, y, cx, cy;   // dialog units
+    int x, y, cx, cy;  // dialog units
     LPCWSTR caption;
     LPCWSTR fontFace;
     int fontPoints;

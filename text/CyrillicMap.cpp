@@ -31,7 +31,6 @@ void ToUnits(UINT codePage, DWORD flags, const char* text, WCHAR* destination, i
     delete[] scratch;
 }
 
-
 // Length of the longest prefix of GBK bytes that ends on a character boundary within limit.
 int WholeCharacters(const char* bytes, int length, int limit) {
     int i = 0;

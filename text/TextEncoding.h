@@ -10,4 +10,5 @@ char* DuplicateString(const char* text);
 // Bytes of the longest prefix of the text's first `length` bytes that holds at most `limit` bytes
 // and ends on a character boundary. In two-byte text a byte of 0x80 or above starts a character
 // of two bytes (one alone at the very end is a character by itself); otherwise every byte is one.
-int WholeCharacterPrefix(const char* text, int length, int limit, bool twoByteText);  // new[]-allocated copy owned by the caller, or null
+int WholeCharacterPrefix(const char* text, int length, int limit,
+                         bool twoByteText);  // new[]-allocated copy owned by the caller, or null

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <new>
 
-#include "settings/LanguageMode.h"
 #include "platform/Api.h"
 #include "platform/WideText.h"
+#include "settings/LanguageMode.h"
 
 namespace {
 

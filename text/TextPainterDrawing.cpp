@@ -1,9 +1,9 @@
 // One-line drawing: DrawText, DrawTextInBox, DrawGlyphText, and FillBox.
 #include <new>
 
-#include "settings/AppSettings.h"
 #include "platform/Api.h"
 #include "platform/WideText.h"
+#include "settings/AppSettings.h"
 #include "text/CyrillicMap.h"
 #include "text/TextEncoding.h"
 #include "text/TextGrid.h"

@@ -3,8 +3,8 @@
 // without a device context.
 #include <cstring>
 
-#include "settings/AppSettings.h"
 #include "platform/Api.h"
+#include "settings/AppSettings.h"
 #include "text/TextGrid.h"
 #include "text/TextPainter.h"
 #include "text/TextPainterParts.h"

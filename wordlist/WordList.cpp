@@ -19,12 +19,12 @@
 
 #include <cstring>
 
-#include "settings/AppSettings.h"
 #include "dict/DictFile.h"
 #include "entryview/EntryView.h"
 #include "input/InputLine.h"
 #include "platform/Platform.h"
 #include "platform/WideText.h"
+#include "settings/AppSettings.h"
 #include "text/CyrillicMap.h"
 #include "text/TextEncoding.h"
 

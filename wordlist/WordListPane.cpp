@@ -2,12 +2,12 @@
 // block transfer, taps on rows and buttons, resizing and hiding.
 #include <cstring>
 
-#include "settings/AppSettings.h"
 #include "input/InputLine.h"
-#include "res/ResourceIds.h"
 #include "platform/OffscreenPaint.h"
 #include "platform/Platform.h"
 #include "platform/WideText.h"
+#include "res/ResourceIds.h"
+#include "settings/AppSettings.h"
 #include "text/CyrillicMap.h"
 #include "text/TextPainter.h"
 #include "wordlist/WordList.h"
@@ -69,7 +69,8 @@ void WordList::Paint() {
     HDC dc = paint.dc();
     platform::PenScope(dc, RGB(171, 171, 171)).Frame(0, 0, width - 1, height - 1);
     // The divider between the two page buttons.
-    platform::PenScope(dc, RGB(255, 255, 255)).Line(width / 2, height - kButtonStrip, width / 2, height);
+    platform::PenScope(dc, RGB(255, 255, 255))
+        .Line(width / 2, height - kButtonStrip, width / 2, height);
     PaintRows(dc);
     if (rowCount >= visibleRows) PaintPageButtons(dc);
 }

@@ -7,9 +7,9 @@
 
 #include "app/AppGlobals.h"
 #include "app/Startup.h"
-#include "platform/ProgramDirectory.h"
 #include "dict/DictFile.h"
 #include "platform/Host.h"
+#include "platform/ProgramDirectory.h"
 #include "russian/WordRuleDict.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DeviceFolder.h"
@@ -118,7 +118,8 @@ TEST_F(ProgramDirectoryTest, CutsAfterTheLastBackslashFromTheSecondCharacterOn) 
         {"/Lexivant.exe", u"\\"},  // the backslash at index 0 is never searched
         {"/d/" + longName, u"\\d\\"},
         // A path longer than the first buffer (292 units) is read whole, never cut.
-        {"/" + longName + "/x.exe", u"\\" + std::u16string(longName.begin(), longName.end()) + u"\\"},
+        {"/" + longName + "/x.exe",
+         u"\\" + std::u16string(longName.begin(), longName.end()) + u"\\"},
     };
     for (const Case& c : cases) {
         platform::SetModulePath(c.modulePath);

@@ -28,7 +28,8 @@ namespace {
 
 std::vector<char> ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::vector<char>((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
 }
 
 void WriteAll(const fs::path& path, const char* data, size_t size) {
@@ -46,12 +47,30 @@ void RunSession(const fs::path& device) {
         [] { platform::PressKey(VK_DOWN); },
         [] { platform::PressKey(VK_RETURN); },
         [] { platform::PressKey(VK_NEXT); },
-        [] { platform::StylusDown(40, 60); platform::StylusUp(40, 60); },
-        [] { platform::StylusDown(90, 36); platform::StylusUp(90, 36); },
-        [] { platform::StylusDown(10, 36); platform::StylusUp(10, 36); },
-        [] { platform::StylusDown(10, 36); platform::StylusUp(10, 36); },
-        [] { platform::TypeChar(0xA7); platform::TypeChar(0xA1); },
-        [] { platform::StylusDown(20, 250); platform::StylusUp(20, 250); },
+        [] {
+            platform::StylusDown(40, 60);
+            platform::StylusUp(40, 60);
+        },
+        [] {
+            platform::StylusDown(90, 36);
+            platform::StylusUp(90, 36);
+        },
+        [] {
+            platform::StylusDown(10, 36);
+            platform::StylusUp(10, 36);
+        },
+        [] {
+            platform::StylusDown(10, 36);
+            platform::StylusUp(10, 36);
+        },
+        [] {
+            platform::TypeChar(0xA7);
+            platform::TypeChar(0xA1);
+        },
+        [] {
+            platform::StylusDown(20, 250);
+            platform::StylusUp(20, 250);
+        },
         [] { platform::PressKey(VK_UP); },
     };
     size_t next = 0;
@@ -90,7 +109,8 @@ TEST_P(DamagedData, ProgramSurvivesTruncatedAndFlippedFiles) {
 
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(device)) {
-        if (entry.is_regular_file() && entry.path().extension() != ".htm") files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() != ".htm")
+            files.push_back(entry.path());
     }
     ASSERT_FALSE(files.empty());
 

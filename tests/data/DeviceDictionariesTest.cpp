@@ -19,7 +19,9 @@ namespace {
 
 constexpr uint32_t kLimit = 1024;
 
-std::string Folder(const std::string& pair) { return std::string(LEXIVANT_DEVICE_ROOT) + "/" + pair + "/"; }
+std::string Folder(const std::string& pair) {
+    return std::string(LEXIVANT_DEVICE_ROOT) + "/" + pair + "/";
+}
 
 std::u16string Wide(const std::string& path) {
     std::u16string wide;
@@ -43,10 +45,10 @@ std::string Convert(const std::string& text, const char* to, const char* from = 
 }
 
 // Opens a built dictionary, or skips the test when the build has not produced it.
-#define OPEN_OR_SKIP(dict, path)                                                  \
-    do {                                                                          \
+#define OPEN_OR_SKIP(dict, path)                                                    \
+    do {                                                                            \
         if (!std::filesystem::exists(path)) GTEST_SKIP() << (path) << " not built"; \
-        ASSERT_TRUE((dict).Open(Wide(path).c_str())) << (path);                   \
+        ASSERT_TRUE((dict).Open(Wide(path).c_str())) << (path);                     \
     } while (0)
 
 struct Probe {
@@ -65,22 +67,51 @@ struct Pair {
 
 const std::vector<Pair>& Pairs() {
     static const std::vector<Pair> pairs = {
-        {"french", "French", "CP1252",
-         {{"chat", "猫"}, {"manger", "吃"}, {"café", "咖啡"}, {"élève", "学生"}, {"théâtre", "剧院"},
-          {"œuf", "鸡蛋"}, {"français", "法语"}},
+        {"french",
+         "French",
+         "CP1252",
+         {{"chat", "猫"},
+          {"manger", "吃"},
+          {"café", "咖啡"},
+          {"élève", "学生"},
+          {"théâtre", "剧院"},
+          {"œuf", "鸡蛋"},
+          {"français", "法语"}},
          "CP1252",
          {{"猫", "chat n.m."}, {"医生", "médecin"}, {"吃", "manger"}}},
-        {"japanese", "Japanese", "SHIFT_JIS",
-         {{"ねこ", "猫"}, {"さくら", "樱花"}, {"たべる", "吃"}, {"桜", "さくら"}, {"食べる", "たべる"},
-          {"コーヒー", "咖啡"}, {"がっこう", "学校"}},
+        {"japanese",
+         "Japanese",
+         "SHIFT_JIS",
+         {{"ねこ", "猫"},
+          {"さくら", "樱花"},
+          {"たべる", "吃"},
+          {"桜", "さくら"},
+          {"食べる", "たべる"},
+          {"コーヒー", "咖啡"},
+          {"がっこう", "学校"}},
          "GBK",
          {{"猫", "ねこ"}, {"樱花", "さくら"}, {"咖啡", "コ－ヒ－"}, {"父亲", "ちち【父】"}}},
-        {"korean", "Korean", "EUC-KR",
-         {{"고양이", "猫"}, {"학교", "学校"}, {"사랑", "爱"}, {"먹다", "吃"}, {"안녕하세요", "你好"}},
+        {"korean",
+         "Korean",
          "EUC-KR",
-         {{"猫", "고양이 (goyangi)"}, {"学校", "학교 (hakgyo)"}, {"吃", "먹다 (meokda)"}, {"爱", "사랑하다"}}},
-        {"russian", "Russian", "GBK",
-         {{"вода", "水"}, {"дом", "房子"}, {"кошка", "猫"}, {"читать", "读"}, {"актёр", "演员"},
+         {{"고양이", "猫"},
+          {"학교", "学校"},
+          {"사랑", "爱"},
+          {"먹다", "吃"},
+          {"안녕하세요", "你好"}},
+         "EUC-KR",
+         {{"猫", "고양이 (goyangi)"},
+          {"学校", "학교 (hakgyo)"},
+          {"吃", "먹다 (meokda)"},
+          {"爱", "사랑하다"}}},
+        {"russian",
+         "Russian",
+         "GBK",
+         {{"вода", "水"},
+          {"дом", "房子"},
+          {"кошка", "猫"},
+          {"читать", "读"},
+          {"актёр", "演员"},
           {"большой", "大的"}},
          nullptr,
          {{"水", "вода"}, {"猫", "кошка"}, {"医生", "врач"}}},
@@ -107,7 +138,8 @@ TEST(DeviceDictionaries, EachPairOpensInItsProfileAndFindsKnownWords) {
         const LanguageProfile* profile = FindLanguageProfile(main.Signature());
         ASSERT_NE(profile, nullptr) << main.Signature();
         EXPECT_STREQ(profile->language, pair.language);
-        EXPECT_EQ(FindLanguageProfile(reverse.Signature()), nullptr) << "only the main file names the pair";
+        EXPECT_EQ(FindLanguageProfile(reverse.Signature()), nullptr)
+            << "only the main file names the pair";
 
         std::vector<char> buffer(kLimit + 1);
         for (const Probe& probe : pair.main) {
@@ -176,10 +208,9 @@ TEST(DeviceDictionaries, BodiesHoldOnlyTheCodesTheirViewDraws) {
         const char* file;
         const char* encoding;
     };
-    for (const Case& test : {Case{"japanese", "Lexivant.dic", "GB2312"},
-                             Case{"japanese", "CnLexivant.dic", "GB2312"},
-                             Case{"korean", "Lexivant.dic", "GB2312"},
-                             Case{"korean", "CnLexivant.dic", "EUC-KR"}}) {
+    for (const Case& test :
+         {Case{"japanese", "Lexivant.dic", "GB2312"}, Case{"japanese", "CnLexivant.dic", "GB2312"},
+          Case{"korean", "Lexivant.dic", "GB2312"}, Case{"korean", "CnLexivant.dic", "EUC-KR"}}) {
         SCOPED_TRACE(std::string(test.folder) + "/" + test.file);
         DictFile dict;
         OPEN_OR_SKIP(dict, Folder(test.folder) + test.file);
@@ -223,7 +254,8 @@ TEST(DeviceDictionaries, KoreanReverseLinesAreHangulWithTheirRomanization) {
         std::string utf32 = Convert(text, "UTF-32LE", "EUC-KR");
         ASSERT_FALSE(utf32.empty()) << "entry " << i;
         for (size_t k = 0; k + 3 < utf32.size(); k += 4) {
-            wide.push_back(static_cast<unsigned char>(utf32[k]) | static_cast<unsigned char>(utf32[k + 1]) << 8);
+            wide.push_back(static_cast<unsigned char>(utf32[k]) |
+                           static_cast<unsigned char>(utf32[k + 1]) << 8);
         }
         std::u32string line;
         for (size_t k = 0; k <= wide.size(); ++k) {
@@ -231,14 +263,16 @@ TEST(DeviceDictionaries, KoreanReverseLinesAreHangulWithTheirRomanization) {
                 line.push_back(wide[k]);
                 continue;
             }
-            SCOPED_TRACE("entry " + std::to_string(i) + ": " + Convert(std::string(text), "UTF-8", "EUC-KR"));
+            SCOPED_TRACE("entry " + std::to_string(i) + ": " +
+                         Convert(std::string(text), "UTF-8", "EUC-KR"));
             size_t space = line.find(U" (");
             ASSERT_NE(space, std::u32string::npos);
             ASSERT_GT(space, 0u);
             for (size_t j = 0; j < space; ++j) EXPECT_TRUE(line[j] >= 0xAC00 && line[j] <= 0xD7A3);
             ASSERT_EQ(line.back(), U')');
             ASSERT_GT(line.size(), space + 3) << "a romanization";
-            for (size_t j = space + 2; j + 1 < line.size(); ++j) EXPECT_TRUE(line[j] >= U'a' && line[j] <= U'z');
+            for (size_t j = space + 2; j + 1 < line.size(); ++j)
+                EXPECT_TRUE(line[j] >= U'a' && line[j] <= U'z');
             line.clear();
         }
     }
@@ -275,7 +309,9 @@ TEST(DeviceDictionaries, RussianStressAndGrammarOnEveryEntry) {
         ASSERT_TRUE(main.ReadRecord(i, record.data(), kLimit));
         char headword[64] = {}, codes[50] = {}, stress[10] = {};
         std::vector<char> definition(kLimit + 1);
-        ASSERT_EQ(splitter.SplitEntryRecord(record.data(), headword, codes, definition.data(), stress), 1);
+        ASSERT_EQ(
+            splitter.SplitEntryRecord(record.data(), headword, codes, definition.data(), stress),
+            1);
         SCOPED_TRACE(Convert(headword, "UTF-8", "GBK"));
 
         size_t letters = std::strlen(headword) / 2;

@@ -5,9 +5,12 @@
 namespace {
 
 std::u16string ToWide(UINT page, const std::string& bytes) {
-    int n = MultiByteToWideChar(page, MB_PRECOMPOSED, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    int n = MultiByteToWideChar(page, MB_PRECOMPOSED, bytes.data(), static_cast<int>(bytes.size()),
+                                nullptr, 0);
     std::u16string out(static_cast<size_t>(n), u'\0');
-    EXPECT_EQ(MultiByteToWideChar(page, MB_PRECOMPOSED, bytes.data(), static_cast<int>(bytes.size()), out.data(), n), n);
+    EXPECT_EQ(MultiByteToWideChar(page, MB_PRECOMPOSED, bytes.data(),
+                                  static_cast<int>(bytes.size()), out.data(), n),
+              n);
     return out;
 }
 
@@ -24,11 +27,16 @@ TEST(CodePages, DecodesEachPage) {
         {1252, "\x81\x8d", u"\u0081\u008d"},  // undefined in the page: kept as controls
         {936, "\xd6\xd0\xce\xc4", u"中文"},
         {CP_ACP, "\xd6\xd0", u"中"},
-        {936, "\xa8\xa1\xa8\xba", u"āê"},           // the pinyin row
-        {936, "a\xaa\xa1" "b", u"a\ufffd" "b"},     // a pair that names nothing: one replacement
-        {936, "\xd6", u"\ufffd"},                   // a lead byte at the end
+        {936, "\xa8\xa1\xa8\xba", u"āê"},  // the pinyin row
+        {936,
+         "a\xaa\xa1"
+         "b",
+         u"a\ufffd"
+         "b"},                     // a pair that names nothing: one replacement
+        {936, "\xd6", u"\ufffd"},  // a lead byte at the end
     };
-    for (const DecodeCase& c : cases) EXPECT_EQ(ToWide(c.page, c.bytes), c.text) << c.page << " " << c.bytes;
+    for (const DecodeCase& c : cases)
+        EXPECT_EQ(ToWide(c.page, c.bytes), c.text) << c.page << " " << c.bytes;
 }
 
 TEST(CodePages, FollowsWin32CountRules) {
@@ -47,12 +55,15 @@ TEST(CodePages, FollowsWin32CountRules) {
     EXPECT_EQ(WideCharToMultiByte(936, 0, u"中a", -1, nullptr, 0, nullptr, &usedDefault), 4);
     EXPECT_FALSE(usedDefault);
     EXPECT_EQ(WideCharToMultiByte(936, 0, u"中a", 2, bytes, 8, nullptr, nullptr), 3);
-    EXPECT_EQ(std::string(bytes, 3), "\xd6\xd0" "a");
+    EXPECT_EQ(std::string(bytes, 3),
+              "\xd6\xd0"
+              "a");
     EXPECT_EQ(WideCharToMultiByte(1252, 0, u"€é中", 3, bytes, 8, nullptr, &usedDefault), 3);
     EXPECT_EQ(std::string(bytes, 3), "\x80\xe9?");
     EXPECT_TRUE(usedDefault);
     std::fill(bytes, bytes + 8, 0);
-    EXPECT_EQ(WideCharToMultiByte(936, 0, u"a中文", 3, bytes, 4, nullptr, nullptr), 0) << "too small";
+    EXPECT_EQ(WideCharToMultiByte(936, 0, u"a中文", 3, bytes, 4, nullptr, nullptr), 0)
+        << "too small";
     EXPECT_EQ(std::string(bytes), "a\xd6\xd0") << "never half a character";
     const char16_t lone[] = {0xD800, u'x', 0};
     EXPECT_EQ(WideCharToMultiByte(936, 0, lone, -1, bytes, 8, "*", &usedDefault), 3);

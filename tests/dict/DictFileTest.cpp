@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -41,15 +40,23 @@ TEST_F(DictFileTest, HeadwordsAreCutAtTheirSeparatorOr31Bytes) {
     EXPECT_STREQ(dict.ReadHeadword(0), "ABD");
     EXPECT_EQ(std::string(dict.ReadHeadword(1)), std::string(31, 'L'));
     EXPECT_STREQ(dict.ReadHeadword(2), "mid") << "bit 31 of a slot is not part of the offset";
-    EXPECT_STREQ(dict.ReadHeadword(3), "tail") << "a headword that meets the end of the file keeps its bytes";
+    EXPECT_STREQ(dict.ReadHeadword(3), "tail")
+        << "a headword that meets the end of the file keeps its bytes";
     EXPECT_STREQ(dict.ReadHeadword(4), "");
     EXPECT_STREQ(dict.ReadHeadword(0xFFFFFFFFu), "");
 }
 
 TEST_F(DictFileTest, RecordsStopAtTheFirstPairOrTheLimit) {
     RawDict raw;
-    std::string thirty = "abcdefghij\x01" "0123456789012345\x02\x02";
-    raw.records = {thirty, Rec("w", "\x02" "A\x02" "B"), Rec("v", "A") + "junk"};
+    std::string thirty =
+        "abcdefghij\x01"
+        "0123456789012345\x02\x02";
+    raw.records = {thirty,
+                   Rec("w",
+                       "\x02"
+                       "A\x02"
+                       "B"),
+                   Rec("v", "A") + "junk"};
     Open(raw);
     char buffer[64];
     std::memset(buffer, '#', sizeof(buffer));
@@ -59,9 +66,15 @@ TEST_F(DictFileTest, RecordsStopAtTheFirstPairOrTheLimit) {
     EXPECT_TRUE(dict.ReadRecord(0, buffer, 0));
     EXPECT_EQ(buffer[0], '#') << "limit 0 stores nothing";
     ASSERT_TRUE(dict.ReadRecord(1, buffer, 63));
-    EXPECT_EQ(std::string(buffer), "w\x01\x02" "A\x02" "B\x02\x02") << "0x02 alone does not close a record";
+    EXPECT_EQ(std::string(buffer),
+              "w\x01\x02"
+              "A\x02"
+              "B\x02\x02")
+        << "0x02 alone does not close a record";
     ASSERT_TRUE(dict.ReadRecord(2, buffer, 63));
-    EXPECT_EQ(std::string(buffer), "v\x01" "A\x02\x02");
+    EXPECT_EQ(std::string(buffer),
+              "v\x01"
+              "A\x02\x02");
     EXPECT_FALSE(dict.ReadRecord(3, buffer, 63));
 }
 
@@ -82,7 +95,9 @@ TEST_F(DictFileTest, SearchMissesStoreTheEntryBelowTheKey) {
     EXPECT_EQ(index, 1500u) << "the first headword of block 3";
     ASSERT_TRUE(dict.Lookup("w00010", buffer, 31, &index));
     EXPECT_EQ(index, 5u);
-    EXPECT_STREQ(buffer, "w00010\x01" "body5\x02\x02");
+    EXPECT_STREQ(buffer,
+                 "w00010\x01"
+                 "body5\x02\x02");
 }
 
 // The empty key sorts below every headword, so the block search narrows towards entry 0; only
@@ -113,7 +128,9 @@ TEST_F(DictFileTest, NeighboursStopAtBothEnds) {
     EXPECT_EQ(index, 2u);
     EXPECT_TRUE(dict.ReadNext(0xFFFFFFFFu, buffer, 31, &index));
     EXPECT_EQ(index, 0u);
-    EXPECT_STREQ(buffer, "w00000\x01" "body0\x02\x02");
+    EXPECT_STREQ(buffer,
+                 "w00000\x01"
+                 "body0\x02\x02");
     EXPECT_TRUE(dict.ReadPrevious(2, buffer, 31, &index));
     EXPECT_EQ(index, 1u);
 }
@@ -209,14 +226,18 @@ struct ExpandCase {
     std::string expected;
 };
 
-class ExpandReferencesTest : public DictFileTest, public ::testing::WithParamInterface<ExpandCase> {};
+class ExpandReferencesTest : public DictFileTest,
+                             public ::testing::WithParamInterface<ExpandCase> {};
 
 TEST_P(ExpandReferencesTest, ListsHeadwordsWithinTheLimit) {
     RawDict main;
-    for (const char* w : {"a0", "a1", "a2", "a3", "a4", "doggie", "f", "g", "h", "cattle", "eelgrass"}) main.records.push_back(Rec(w));
+    for (const char* w :
+         {"a0", "a1", "a2", "a3", "a4", "doggie", "f", "g", "h", "cattle", "eelgrass"})
+        main.records.push_back(Rec(w));
     // Not sorted; the expansion reads by number only. The record is 17 bytes.
     Open(main);
-    std::string record = std::string("ab\x01", 3) + std::string("\x09\0\0\0\x05\0\0\0\x0a\0\0\0", 12) + "\x02\x02";
+    std::string record =
+        std::string("ab\x01", 3) + std::string("\x09\0\0\0\x05\0\0\0\x0a\0\0\0", 12) + "\x02\x02";
     const uint32_t limit = GetParam().limit;
     std::vector<char> in(limit + 1, 0);
     std::memcpy(in.data(), record.data(), std::min<size_t>(record.size(), limit));
@@ -231,19 +252,29 @@ TEST_P(ExpandReferencesTest, ListsHeadwordsWithinTheLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, ExpandReferencesTest,
-                         ::testing::Values(ExpandCase{64, "ab\x01" "cattle\ndoggie\neelgrass\n"},
+                         ::testing::Values(ExpandCase{64,
+                                                      "ab\x01"
+                                                      "cattle\ndoggie\neelgrass\n"},
                                            // cut to the one byte that keeps the text at L - 1
-                                           ExpandCase{19, "ab\x01" "cattle\ndoggie\ne"},
-                                           ExpandCase{17, "ab\x01" "cattle\ndoggie\n"},
+                                           ExpandCase{19,
+                                                      "ab\x01"
+                                                      "cattle\ndoggie\ne"},
+                                           ExpandCase{17,
+                                                      "ab\x01"
+                                                      "cattle\ndoggie\n"},
                                            // longer than the limit: no closing pair is read
                                            ExpandCase{16, "refused"}));
 
 TEST_F(DictFileTest, ExpandReferencesRefusesOtherRecords) {
     Open(Numbered(20));
     char out[64] = {};
-    std::string farNumber = std::string("zh\x01", 3) + std::string("\x03\0\0\0\xff\xff\0\0", 8) + "\x02\x02";
+    std::string farNumber =
+        std::string("zh\x01", 3) + std::string("\x03\0\0\0\xff\xff\0\0", 8) + "\x02\x02";
     ASSERT_TRUE(dict.ExpandReferences(farNumber.c_str(), out, 63));
-    EXPECT_EQ(std::string(out), "zh\x01" "w00006\n\n") << "a number beyond N gives an empty line";
+    EXPECT_EQ(std::string(out),
+              "zh\x01"
+              "w00006\n\n")
+        << "a number beyond N gives an empty line";
     EXPECT_FALSE(dict.ExpandReferences("no separator\x02\x02", out, 63));
     EXPECT_FALSE(dict.ExpandReferences("\x01\x05\0\0\0\x02\x02", out, 63)) << "empty headword";
     EXPECT_FALSE(dict.ExpandReferences(nullptr, out, 63));

@@ -8,8 +8,8 @@
 namespace {
 
 HANDLE OpenRead(const std::u16string& path) {
-    return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
+    return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 TEST(FileApi, ReadsSeeksAndEndsLikeWin32) {
@@ -34,7 +34,8 @@ TEST(FileApi, ReadsSeeksAndEndsLikeWin32) {
     EXPECT_EQ(got, 0u) << "at the end a read succeeds with no byte";
     EXPECT_EQ(SetFilePointer(file, -2, nullptr, FILE_END), 8u);
     EXPECT_EQ(SetFilePointer(file, -9, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);
-    EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_CURRENT), 8u) << "a refused seek leaves the position";
+    EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_CURRENT), 8u)
+        << "a refused seek leaves the position";
     EXPECT_EQ(SetFilePointer(file, 100, nullptr, FILE_BEGIN), 100u);
     ASSERT_TRUE(ReadFile(file, buffer, 4, &got, nullptr));
     EXPECT_EQ(got, 0u);
@@ -60,7 +61,8 @@ TEST(FileApi, RefusesStaleForeignAndWritingHandles) {
     ResetFiles();
     EXPECT_FALSE(ReadFile(second, &byte, 1, &got, nullptr)) << "a reset closes every handle";
 
-    EXPECT_EQ(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+    EXPECT_EQ(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                          nullptr),
               INVALID_HANDLE_VALUE);
     EXPECT_EQ(OpenRead(Wide(dir.path() + "/missing")), INVALID_HANDLE_VALUE);
     EXPECT_EQ(OpenRead(Wide(dir.path())), INVALID_HANDLE_VALUE) << "a directory is not a file";
@@ -76,7 +78,8 @@ TEST(FileApi, ModulePathIsAnsweredInBackslashForm) {
     WCHAR buffer[64];
     EXPECT_EQ(GetModuleFileNameW(nullptr, buffer, 64), 24u);
     EXPECT_EQ(std::u16string(buffer), u"\\opt\\device\\Lexivant.exe");
-    EXPECT_EQ(GetModuleFileNameW(nullptr, buffer, 5), 5u) << "too small: cut, terminated, size returned";
+    EXPECT_EQ(GetModuleFileNameW(nullptr, buffer, 5), 5u)
+        << "too small: cut, terminated, size returned";
     EXPECT_EQ(std::u16string(buffer), u"\\opt");
 }
 

@@ -22,7 +22,8 @@ std::string RandomWord(std::mt19937& random) {
 
 // The index the search must store: for a key present, any entry with that headword; otherwise
 // the last entry below the key, or 0.
-void ExpectLikeScan(DictFile& dict, const std::vector<std::string>& sorted, const std::string& key) {
+void ExpectLikeScan(DictFile& dict, const std::vector<std::string>& sorted,
+                    const std::string& key) {
     uint32_t index = 0xDEADBEEF;
     bool exact = dict.FindNearest(key.c_str(), &index);
     bool present = std::binary_search(sorted.begin(), sorted.end(), key);
@@ -32,14 +33,17 @@ void ExpectLikeScan(DictFile& dict, const std::vector<std::string>& sorted, cons
         EXPECT_EQ(sorted[index], key);
     } else {
         auto below = std::lower_bound(sorted.begin(), sorted.end(), key);
-        uint32_t expected = below == sorted.begin() ? 0 : static_cast<uint32_t>(below - sorted.begin() - 1);
-        EXPECT_EQ(index, expected) << "key " << testing::PrintToString(key) << " in " << sorted.size();
+        uint32_t expected =
+            below == sorted.begin() ? 0 : static_cast<uint32_t>(below - sorted.begin() - 1);
+        EXPECT_EQ(index, expected)
+            << "key " << testing::PrintToString(key) << " in " << sorted.size();
     }
 }
 
 TEST(FindNearestProperty, AgreesWithAPlainScan) {
     std::mt19937 random(20240611);
-    std::vector<uint32_t> sizes = {1, 2, 3, 7, 499, 500, 501, 999, 1000, 1001, 1499, 1500, 1501, 2000, 2500, 2999, 3000};
+    std::vector<uint32_t> sizes = {1,    2,    3,    7,    499,  500,  501,  999, 1000,
+                                   1001, 1499, 1500, 1501, 2000, 2500, 2999, 3000};
     std::uniform_int_distribution<uint32_t> any(1, 3000);
     for (int extra = 0; extra < 8; ++extra) sizes.push_back(any(random));
     TempDir dir;
@@ -55,7 +59,8 @@ TEST(FindNearestProperty, AgreesWithAPlainScan) {
         DictFile dict;
         ASSERT_TRUE(dict.Open(Wide(path).c_str()));
         for (int k = 0; k < 60; ++k) ExpectLikeScan(dict, words, RandomWord(random));
-        for (uint32_t i = 0; i < size; i += std::max<uint32_t>(1, size / 40)) ExpectLikeScan(dict, words, words[i]);
+        for (uint32_t i = 0; i < size; i += std::max<uint32_t>(1, size / 40))
+            ExpectLikeScan(dict, words, words[i]);
         ExpectLikeScan(dict, words, words.front());
         ExpectLikeScan(dict, words, words.back());
         ExpectLikeScan(dict, words, words.back() + "\xff");

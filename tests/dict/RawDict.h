@@ -15,10 +15,10 @@
 
 struct RawDict {
     std::string signature = "TAVIRONEC-Lexivant test";
-    std::vector<std::string> records;      // plain records, framing included
-    std::optional<uint32_t> entryCount;    // the header's count; records.size() by default
-    std::optional<std::string> slotN;      // a record for slot N, written after the table
-    std::vector<uint32_t> slotFlags;       // or-ed into the slots (bit 31), by entry
+    std::vector<std::string> records;    // plain records, framing included
+    std::optional<uint32_t> entryCount;  // the header's count; records.size() by default
+    std::optional<std::string> slotN;    // a record for slot N, written after the table
+    std::vector<uint32_t> slotFlags;     // or-ed into the slots (bit 31), by entry
 
     std::string Bytes() const {
         const uint32_t count = entryCount.value_or(static_cast<uint32_t>(records.size()));

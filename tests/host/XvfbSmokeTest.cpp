@@ -118,7 +118,8 @@ TEST(XvfbSmokeTest, WindowModeShowsTheDeviceScreenAndEndsWhenClosed) {
     const std::string xdo = "DISPLAY=" + display + " xdotool ";
     const std::string window = "$(" + xdo + "search --name Lexivant | head -n 1)";
     ASSERT_EQ(std::system((xdo + "windowfocus --sync " + window + " >/dev/null 2>&1 && " + xdo +
-                           "type --delay 30 hello").c_str()),
+                           "type --delay 30 hello")
+                              .c_str()),
               0);
     std::string typed;
     for (int i = 0; i < 50 && (typed = Capture(display, dump)) == before; ++i)

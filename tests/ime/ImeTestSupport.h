@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "app/AppGlobals.h"
-#include "settings/LanguageMode.h"
 #include "dict/DictFile.h"
 #include "input/InputLine.h"
 #include "keyboard/SoftKeyboard.h"
 #include "platform/Api.h"
 #include "platform/Host.h"
 #include "res/Resources.h"
+#include "settings/LanguageMode.h"
 #include "tests/support/FreshProgram.h"
 
 namespace ime_tests {

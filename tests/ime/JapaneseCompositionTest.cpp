@@ -12,7 +12,8 @@ class JapaneseTest : public ImeTest {
 protected:
     void SetUp() override {
         ImeTest::SetUp();
-        if (!Open("japanese", "japanese.ime", kLanguageJapanese)) GTEST_SKIP() << "japanese.ime not built";
+        if (!Open("japanese", "japanese.ime", kLanguageJapanese))
+            GTEST_SKIP() << "japanese.ime not built";
     }
 };
 
@@ -23,20 +24,46 @@ struct Word {
 
 TEST_F(JapaneseTest, WordsComposeOnTheFirstPageAsHiragana) {
     const Word words[] = {
-        {"sakura", "さくら"},        {"kanji", "かんじ"},         {"kitte", "きって"},
-        {"gakkou", "がっこう"},      {"toukyou", "とうきょう"},   {"konnnichiha", "こんにちは"},
-        {"kan'i", "かんい"},         {"kannna", "かんな"},        {"chotto", "ちょっと"},
-        {"matcha", "まっちゃ"},      {"ryokou", "りょこう"},      {"nihongo", "にほんご"},
-        {"shinbunn", "しんぶん"},    {"denwa", "でんわ"},         {"arigatou", "ありがとう"},
-        {"tsukue", "つくえ"},        {"hon'ya", "ほんや"},        {"sinbun", "しんぶn"},
-        {"jisho", "じしょ"},         {"zyuusyo", "じゅうしょ"},   {"xtuka", "っか"},
-        {"kyou", "きょう"},          {"wo", "を"},                {"tti", "っち"},
+        {"sakura", "さくら"},
+        {"kanji", "かんじ"},
+        {"kitte", "きって"},
+        {"gakkou", "がっこう"},
+        {"toukyou", "とうきょう"},
+        {"konnnichiha", "こんにちは"},
+        {"kan'i", "かんい"},
+        {"kannna", "かんな"},
+        {"chotto", "ちょっと"},
+        {"matcha", "まっちゃ"},
+        {"ryokou", "りょこう"},
+        {"nihongo", "にほんご"},
+        {"shinbunn", "しんぶん"},
+        {"denwa", "でんわ"},
+        {"arigatou", "ありがとう"},
+        {"tsukue", "つくえ"},
+        {"hon'ya", "ほんや"},
+        {"sinbun", "しんぶn"},
+        {"jisho", "じしょ"},
+        {"zyuusyo", "じゅうしょ"},
+        {"xtuka", "っか"},
+        {"kyou", "きょう"},
+        {"wo", "を"},
+        {"tti", "っち"},
         // The lenient syllabic n: nn before a vowel or y is ん and the n-row syllable.
-        {"konnichiwa", "こんにちわ"}, {"konnichiha", "こんにちは"}, {"kanna", "かんな"},
-        {"onna", "おんな"},          {"sanninn", "さんにん"},     {"shinbun", "しんぶn"},
-        {"nn", "ん"},                {"kannya", "かんにゃ"},      {"kanya", "かにゃ"},
-        {"kan'ya", "かんや"},        {"kann'i", "かんい"},        {"kan'na", "かんな"},
-        {"kan'ye", "かんいぇ"},      {"gen'in", "げんいn"},       {"gen'inn", "げんいん"},
+        {"konnichiwa", "こんにちわ"},
+        {"konnichiha", "こんにちは"},
+        {"kanna", "かんな"},
+        {"onna", "おんな"},
+        {"sanninn", "さんにん"},
+        {"shinbun", "しんぶn"},
+        {"nn", "ん"},
+        {"kannya", "かんにゃ"},
+        {"kanya", "かにゃ"},
+        {"kan'ya", "かんや"},
+        {"kann'i", "かんい"},
+        {"kan'na", "かんな"},
+        {"kan'ye", "かんいぇ"},
+        {"gen'in", "げんいn"},
+        {"gen'inn", "げんいん"},
     };
     for (const Word& w : words) {
         EXPECT_EQ(TypeWord(w.letters).back(), Encode(w.kana, kSjis)) << w.letters;
@@ -56,8 +83,10 @@ TEST_F(JapaneseTest, TextAfterEachLetter) {
         {0, "kanji", {"k", "か", "かn", "かんj", "かんじ"}},
         {0, "kana", {"k", "か", "かn", "かな"}},
         {0, "honn", {"h", "ほ", "ほn", "ほん"}},
-        {0, "konnichiwa",
-         {"k", "こ", "こn", "こん", "こんに", "こんにc", "こんにch", "こんにち", "こんにちw", "こんにちわ"}},
+        {0,
+         "konnichiwa",
+         {"k", "こ", "こn", "こん", "こんに", "こんにc", "こんにch", "こんにち", "こんにちw",
+          "こんにちわ"}},
         {0, "kanna", {"k", "か", "かn", "かん", "かんな"}},
         {0, "sannin", {"s", "さ", "さn", "さん", "さんに", "さんにn"}},
         {0, "kan'ika", {"k", "か", "かn", "かん'", "かんい", "かんいk", "かんいか"}},
@@ -65,7 +94,10 @@ TEST_F(JapaneseTest, TextAfterEachLetter) {
         {0, "kanya", {"k", "か", "かn", "かny", "かにゃ"}},
         {0, "kan'ka", {"k", "か", "かn", "かん'", "かんk", "かんか"}},
         {0, "n'", {"n", "ん'"}},
-        {1, "konnichiha", {"k", "コ", "コn", "コン", "コンニ", "コンニc", "コンニch", "コンニチ", "コンニチh", "コンニチハ"}},
+        {1,
+         "konnichiha",
+         {"k", "コ", "コn", "コン", "コンニ", "コンニc", "コンニch", "コンニチ", "コンニチh",
+          "コンニチハ"}},
         {1, "kan'i", {"k", "カ", "カn", "カン'", "カンイ"}},
         {1, "onna", {"オ", "オn", "オン", "オンナ"}},
     };
@@ -82,9 +114,11 @@ TEST_F(JapaneseTest, TextAfterEachLetter) {
 TEST_F(JapaneseTest, SecondPageComposesKatakana) {
     AppGlobals::softKeyboard.currentPage = 1;
     const Word words[] = {
-        {"sakura", "サクラ"},           {"terebi", "テレビ"},     {"ko-hi-", "コーヒー"},
-        {"konpyu-ta-", "コンピューター"}, {"vaiorinn", "ヴァイオリン"}, {"sakka-", "サッカー"},
-        {"fairu", "ファイル"},          {"kamera", "カメラ"},     {"pa-texi-", "パーティー"},
+        {"sakura", "サクラ"},         {"terebi", "テレビ"},
+        {"ko-hi-", "コーヒー"},       {"konpyu-ta-", "コンピューター"},
+        {"vaiorinn", "ヴァイオリン"}, {"sakka-", "サッカー"},
+        {"fairu", "ファイル"},        {"kamera", "カメラ"},
+        {"pa-texi-", "パーティー"},
     };
     for (const Word& w : words) {
         EXPECT_EQ(TypeWord(w.letters).back(), Encode(w.kana, kSjis)) << w.letters;

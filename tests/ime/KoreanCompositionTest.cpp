@@ -22,14 +22,30 @@ struct Word {
 };
 
 const Word kWords[] = {
-    {"hangug", "한국"},          {"saram", "사람"},          {"eomeoni", "어머니"},
-    {"namu", "나무"},            {"hana", "하나"},           {"annyeonghaseyo", "안녕하세요"},
-    {"gamsahabnida", "감사합니다"}, {"sarang", "사랑"},       {"seoul", "서울"},
-    {"chingu", "친구"},          {"gimchi", "김치"},         {"haggyo", "학교"},
-    {"mulgogi", "물고기"},       {"gwail", "과일"},          {"jeonhwa", "전화"},
-    {"ppalli", "빨리"},          {"hangug'eo", "한국어"},    {"iss'eo", "있어"},
-    {"dalg", "닭"},              {"dalg'i", "닭이"},         {"kkoch", "꽃"},
-    {"kkoc", "꽃"},              {"uyu", "우유"},            {"hoesa", "회사"},
+    {"hangug", "한국"},
+    {"saram", "사람"},
+    {"eomeoni", "어머니"},
+    {"namu", "나무"},
+    {"hana", "하나"},
+    {"annyeonghaseyo", "안녕하세요"},
+    {"gamsahabnida", "감사합니다"},
+    {"sarang", "사랑"},
+    {"seoul", "서울"},
+    {"chingu", "친구"},
+    {"gimchi", "김치"},
+    {"haggyo", "학교"},
+    {"mulgogi", "물고기"},
+    {"gwail", "과일"},
+    {"jeonhwa", "전화"},
+    {"ppalli", "빨리"},
+    {"hangug'eo", "한국어"},
+    {"iss'eo", "있어"},
+    {"dalg", "닭"},
+    {"dalg'i", "닭이"},
+    {"kkoch", "꽃"},
+    {"kkoc", "꽃"},
+    {"uyu", "우유"},
+    {"hoesa", "회사"},
 };
 
 TEST_F(KoreanTest, WordsCompose) {

@@ -22,16 +22,22 @@ const std::string kHa = "\xC7\xCF", kHan = "\xC7\xD1", kHang = "\xC7\xD7", kGu =
 
 std::vector<Entry> JapaneseTable() {
     std::vector<Entry> table = {
-        {"sa", kSa + '\x01' + kSaK}, {"ku", kKu + '\x01' + kKuK}, {"ra", kRa + '\x01' + kRaK},
-        {"ka", kKa + '\x01' + kKaK}, {"na", kNa + '\x01' + kNaK}, {"n", kN},
-        {"ki", kKi},                 {"kya", kKya + '\x01' + kKyaK},
+        {"sa", kSa + '\x01' + kSaK},
+        {"ku", kKu + '\x01' + kKuK},
+        {"ra", kRa + '\x01' + kRaK},
+        {"ka", kKa + '\x01' + kKaK},
+        {"na", kNa + '\x01' + kNaK},
+        {"n", kN},
+        {"ki", kKi},
+        {"kya", kKya + '\x01' + kKyaK},
         // Stray framing inside a value, and a record whose value is nothing but framing.
-        {"zz", "\x03" + kKa + "\x05"}, {"q", ""},
+        {"zz", "\x03" + kKa + "\x05"},
+        {"q", ""},
     };
     const std::vector<std::pair<std::string, std::string>> back = {
-        {kSa, "sa"}, {kSaK, "sa"}, {kKu, "ku"}, {kKuK, "ku"}, {kRa, "ra"}, {kRaK, "ra"},
-        {kKa, "ka"}, {kKaK, "ka"}, {kNa, "na"}, {kNaK, "na"}, {kN, "n"},   {kKi, "ki"},
-        {kKya, "kya"}, {kKyaK, "kya"}};
+        {kSa, "sa"},  {kSaK, "sa"}, {kKu, "ku"},   {kKuK, "ku"},  {kRa, "ra"},
+        {kRaK, "ra"}, {kKa, "ka"},  {kKaK, "ka"},  {kNa, "na"},   {kNaK, "na"},
+        {kN, "n"},    {kKi, "ki"},  {kKya, "kya"}, {kKyaK, "kya"}};
     for (const auto& [kana, romaji] : back) table.push_back({kana, romaji});
     return table;
 }
@@ -50,12 +56,14 @@ std::vector<Entry> KoreanTable() {
 struct Word {
     const char* name;
     LanguageMode mode;
-    unsigned page;                    // the soft keyboard's page while typing
-    std::string letters;              // typed one WM_CHAR a byte
-    std::vector<std::string> after;   // the line's text after each letter
+    unsigned page;                   // the soft keyboard's page while typing
+    std::string letters;             // typed one WM_CHAR a byte
+    std::vector<std::string> after;  // the line's text after each letter
 };
 
-void PrintTo(const Word& w, std::ostream* os) { *os << w.name; }
+void PrintTo(const Word& w, std::ostream* os) {
+    *os << w.name;
+}
 
 class TypedWordTest : public LineTest, public ::testing::WithParamInterface<Word> {};
 
@@ -76,16 +84,24 @@ TEST_P(TypedWordTest, ComposesLetterByLetter) {
 INSTANTIATE_TEST_SUITE_P(
     Words, TypedWordTest,
     ::testing::Values(
-        Word{"sakura", kLanguageJapanese, 0, "sakura",
+        Word{"sakura",
+             kLanguageJapanese,
+             0,
+             "sakura",
              {"s", kSa, kSa + "k", kSa + kKu, kSa + kKu + "r", kSa + kKu + kRa}},
-        Word{"sakura_katakana_page", kLanguageJapanese, 1, "sakura",
+        Word{"sakura_katakana_page",
+             kLanguageJapanese,
+             1,
+             "sakura",
              {"s", kSaK, kSaK + "k", kSaK + kKuK, kSaK + kKuK + "r", kSaK + kKuK + kRaK}},
-        Word{"one_value_on_katakana_page", kLanguageJapanese, 1, "nka",
-             {kN, kN + "k", kN + kKaK}},
+        Word{"one_value_on_katakana_page", kLanguageJapanese, 1, "nka", {kN, kN + "k", kN + kKaK}},
         Word{"kya_longest_key", kLanguageJapanese, 0, "kya", {"k", "ky", kKya}},
         Word{"nana_absorbs_the_n", kLanguageJapanese, 0, "nana", {kN, kNa, kNa + kN, kNa + kNa}},
         Word{"framing_dropped", kLanguageJapanese, 0, "zzq", {"z", kKa, kKa + "q"}},
-        Word{"hangug", kLanguageKorean, 0, "hangug",
+        Word{"hangug",
+             kLanguageKorean,
+             0,
+             "hangug",
              {"h", kHa, kHan, kHan + "g", kHan + kGu, kHan + kGug}},
         Word{"korean_ignores_second_value", kLanguageKorean, 1, "ha", {"h", kHa}},
         Word{"western_untouched", kLanguageWestern, 0, "ka", {"k", "ka"}},

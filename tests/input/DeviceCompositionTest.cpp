@@ -16,12 +16,14 @@ namespace {
 struct DeviceWord {
     const char* language;
     const char* table;
-    unsigned page;         // the soft keyboard's page while typing
+    unsigned page;  // the soft keyboard's page while typing
     std::string letters;
     std::string composed;  // Shift_JIS or EUC-KR
 };
 
-void PrintTo(const DeviceWord& w, std::ostream* os) { *os << w.language << " " << w.letters; }
+void PrintTo(const DeviceWord& w, std::ostream* os) {
+    *os << w.language << " " << w.letters;
+}
 
 class DeviceWordTest : public LineTest, public ::testing::WithParamInterface<DeviceWord> {};
 

@@ -7,8 +7,8 @@
 
 #include "InputTestSupport.h"
 #include "host/ProgramReport.h"
-#include "wordlist/WordList.h"
 #include "tests/support/FreshProgram.h"
+#include "wordlist/WordList.h"
 
 namespace input_tests {
 namespace {
@@ -40,7 +40,9 @@ struct Sequence {
     std::vector<Step> steps;
 };
 
-void PrintTo(const Sequence& w, std::ostream* os) { *os << w.name; }
+void PrintTo(const Sequence& w, std::ostream* os) {
+    *os << w.name;
+}
 
 class KeySequenceTest : public LineTest, public ::testing::WithParamInterface<Sequence> {};
 
@@ -68,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
                  kLanguageWestern,
                  {Ch('a', "a", 1, 1, 0), Ch('b', "ab", 2, 1, 0), Ch(13, "ab", 2, 1, 1),
                   Ch('c', "c", 1, 1, 0), Ch(8, "", 0, 0, 0), Ch(8, "", 0, 0, 0),
-                  Ch(0x100, "", 0, 0, 0), Ch(0xE9, "\xE9", 1, 1, 0), Ch('a', "\xE9" "a", 2, 1, 0),
+                  Ch(0x100, "", 0, 0, 0), Ch(0xE9, "\xE9", 1, 1, 0),
+                  Ch('a',
+                     "\xE9"
+                     "a",
+                     2, 1, 0),
                   Ch(8, "\xE9", 1, 1, 0), Ch(27, "", 0, 0, 0), Ch(27, "", 0, 0, 0)}},
         Sequence{"western_escape_on_highlight",
                  kLanguageWestern,
@@ -84,15 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"japanese_double_byte",
                  kLanguageJapanese,
                  {Ch(0x82, "\x82", 1, 1, 0), Ch(0xA9, "\x82\xA9", 2, 1, 0),
-                  Ch('a', "\x82\xA9" "a", 3, 1, 0), Ch(8, "\x82\xA9", 2, 1, 0),
-                  Ch(8, "", 0, 0, 0), Ch('k', "k", 1, 1, 0), Ch(0x82, "k\x82", 2, 1, 0),
-                  Ch(8, "k", 1, 1, 0)}},
-        Sequence{"korean_double_byte",
-                 kLanguageKorean,
-                 {Ch(0xC7, "\xC7", 1, 1, 0), Ch(0xD1, "\xC7\xD1", 2, 1, 0),
-                  Ch(0xB1, "\xC7\xD1\xB1", 3, 1, 0), Ch(8, "\xC7\xD1", 2, 1, 0),
-                  Ch(13, "\xC7\xD1", 2, 1, 1), Ch(27, "\xC7\xD1", 2, 0, 0),
-                  Ch(0xB1, "\xB1", 1, 1, 0)}},
+                  Ch('a',
+                     "\x82\xA9"
+                     "a",
+                     3, 1, 0),
+                  Ch(8, "\x82\xA9", 2, 1, 0), Ch(8, "", 0, 0, 0), Ch('k', "k", 1, 1, 0),
+                  Ch(0x82, "k\x82", 2, 1, 0), Ch(8, "k", 1, 1, 0)}},
+        Sequence{
+            "korean_double_byte",
+            kLanguageKorean,
+            {Ch(0xC7, "\xC7", 1, 1, 0), Ch(0xD1, "\xC7\xD1", 2, 1, 0),
+             Ch(0xB1, "\xC7\xD1\xB1", 3, 1, 0), Ch(8, "\xC7\xD1", 2, 1, 0),
+             Ch(13, "\xC7\xD1", 2, 1, 1), Ch(27, "\xC7\xD1", 2, 0, 0), Ch(0xB1, "\xB1", 1, 1, 0)}},
         Sequence{"russian_letters",
                  kLanguageRussian,
                  {Ch('a', "", 0, 0, 0), Ch(0xA1, "", 0, 0, 0), Ch(0xA7, "\xA7", 1, 1, 0),
@@ -100,17 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
                   Ch(0xF2, "\xA7\xA7", 2, 1, 0), Ch(0xA7, "\xA7\xA7\xA7", 3, 1, 0),
                   Ch(0xF1, "\xA7\xA7\xA7\xF1", 4, 1, 0), Ch(8, "\xA7\xA7", 2, 1, 0),
                   Ch(0xA7, "\xA7\xA7\xA7", 3, 1, 0), Ch(8, "\xA7\xA7", 2, 1, 0)}},
-        Sequence{"russian_new_text_starts_with_a_lead",
-                 kLanguageRussian,
-                 {Ch(0xA7, "\xA7", 1, 1, 0), Ch(0xD1, "\xA7\xD1", 2, 1, 0),
-                  Ch(13, "\xA7\xD1", 2, 1, 1), Ch(0xD2, "\xA7\xD1", 2, 1, 1),
-                  Ch(0xA7, "\xA7", 1, 1, 0), Ch(0xD2, "\xA7\xD2", 2, 1, 0),
-                  Ch(13, "\xA7\xD2", 2, 1, 1), Ch(27, "\xA7\xD2", 2, 0, 0),
-                  Ch(0xD3, "\xA7\xD2", 2, 0, 0), Ch(0xA7, "\xA7", 1, 1, 0),
-                  // A half-typed letter that is about to be replaced lends no lead byte to the
-                  // new text: only a lead starts it.
-                  TapText("\xA7", 1, 1, 1), Ch(0xD4, "\xA7", 1, 1, 1),
-                  Ch(0xA7, "\xA7", 1, 1, 0), Ch(0xD4, "\xA7\xD4", 2, 1, 0)}}),
+        Sequence{
+            "russian_new_text_starts_with_a_lead",
+            kLanguageRussian,
+            {Ch(0xA7, "\xA7", 1, 1, 0), Ch(0xD1, "\xA7\xD1", 2, 1, 0), Ch(13, "\xA7\xD1", 2, 1, 1),
+             Ch(0xD2, "\xA7\xD1", 2, 1, 1), Ch(0xA7, "\xA7", 1, 1, 0),
+             Ch(0xD2, "\xA7\xD2", 2, 1, 0), Ch(13, "\xA7\xD2", 2, 1, 1),
+             Ch(27, "\xA7\xD2", 2, 0, 0), Ch(0xD3, "\xA7\xD2", 2, 0, 0), Ch(0xA7, "\xA7", 1, 1, 0),
+             // A half-typed letter that is about to be replaced lends no lead byte to the
+             // new text: only a lead starts it.
+             TapText("\xA7", 1, 1, 1), Ch(0xD4, "\xA7", 1, 1, 1), Ch(0xA7, "\xA7", 1, 1, 0),
+             Ch(0xD4, "\xA7\xD4", 2, 1, 0)}}),
     [](const ::testing::TestParamInfo<Sequence>& info) { return std::string(info.param.name); });
 
 TEST_F(LineTest, TwentyFirstByteIsIgnoredButStillSearched) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "InputTestSupport.h"
-#include "text/TextPainter.h"
 #include "tests/support/FreshProgram.h"
+#include "text/TextPainter.h"
 
 namespace input_tests {
 namespace {

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "app/AppGlobals.h"
-#include "settings/LanguageMode.h"
 #include "dict/DictFile.h"
 #include "dict/DictHeader.h"
 #include "input/InputLine.h"
 #include "platform/Api.h"
 #include "platform/Host.h"
 #include "res/Resources.h"
+#include "settings/LanguageMode.h"
 #include "tests/support/FreshProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -76,9 +76,9 @@ protected:
         AppGlobals::targetLanguage = kLanguageChinese;
         AppGlobals::viewLanguage = kLanguageChinese;
         // The pane is a child of a main window, as in the program: its close button posts there.
-        AppGlobals::mainWindow = CreateWindowExW(0, u"static", u"main", WS_POPUP | WS_VISIBLE, 0, 0,
-                                                 paneWidth + 2, 268, nullptr, nullptr, nullptr,
-                                                 nullptr);
+        AppGlobals::mainWindow =
+            CreateWindowExW(0, u"static", u"main", WS_POPUP | WS_VISIBLE, 0, 0, paneWidth + 2, 268,
+                            nullptr, nullptr, nullptr, nullptr);
         pane = CreateWindowExW(0, u"static", u"_InputWin", WS_CHILD | WS_VISIBLE, 1, 1, paneWidth,
                                20, AppGlobals::mainWindow, nullptr, nullptr, nullptr);
         ASSERT_NE(pane, nullptr);

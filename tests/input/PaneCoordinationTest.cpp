@@ -14,10 +14,9 @@
 namespace input_tests {
 namespace {
 
-const std::vector<std::string> kWords = {"apple", "apply", "bake",  "ball",  "band", "bank",
-                                         "cat",   "cave",  "dog",   "door",  "egg",  "eye",
-                                         "fish",  "flag",  "goat",  "gold",  "hat",  "home",
-                                         "ice",   "ink",   "jam",   "jar",   "kite", "king"};
+const std::vector<std::string> kWords = {
+    "apple", "apply", "bake", "ball", "band", "bank", "cat", "cave", "dog", "door", "egg",  "eye",
+    "fish",  "flag",  "goat", "gold", "hat",  "home", "ice", "ink",  "jam", "jar",  "kite", "king"};
 // GBK headwords of the reverse dictionary: 猫 C3A8, 狗 B9B7, 鱼 D3E3.
 const std::vector<Entry> kReverse = {
     {"\xB9\xB7", "dog"}, {"\xC3\xA8", "cat"}, {"\xD3\xE3", "fish"}};

@@ -14,9 +14,18 @@ struct CellCase {
 
 TEST_F(KeyboardTest, CellsDecodeByTheirBars) {
     const CellCase cases[] = {
-        {"|0", "\x01"},       {"|1", "\x02"},      {"|2", "\x03"},          {"|3", "\x04"},
-        {"|4", "\x05"},       {"||", ""},           {"|5", ""},              {"|a", ""},
-        {"x|", "x"},          {"ab", "ab"},         {"\xA7\xD1", "\xA7\xD1"}, {"\xE9|", "\xE9"},
+        {"|0", "\x01"},
+        {"|1", "\x02"},
+        {"|2", "\x03"},
+        {"|3", "\x04"},
+        {"|4", "\x05"},
+        {"||", ""},
+        {"|5", ""},
+        {"|a", ""},
+        {"x|", "x"},
+        {"ab", "ab"},
+        {"\xA7\xD1", "\xA7\xD1"},
+        {"\xE9|", "\xE9"},
     };
     Page page;
     for (size_t i = 0; i < std::size(cases); ++i) page.Set(0, static_cast<int>(i), cases[i].cell);
@@ -52,9 +61,9 @@ struct LengthCase {
 
 TEST_F(KeyboardTest, LastPageFollowsTheLength) {
     const LengthCase cases[] = {
-        {84, kLanguageWestern, 1},  {167, kLanguageWestern, 1}, {168, kLanguageWestern, 2},
-        {200, kLanguageWestern, 2}, {226, kLanguageWestern, 2}, {512, kLanguageWestern, 6},
-        {167, kLanguageRussian, 0}, {168, kLanguageRussian, 1}, {335, kLanguageRussian, 1},
+        {84, kLanguageWestern, 1},  {167, kLanguageWestern, 1},  {168, kLanguageWestern, 2},
+        {200, kLanguageWestern, 2}, {226, kLanguageWestern, 2},  {512, kLanguageWestern, 6},
+        {167, kLanguageRussian, 0}, {168, kLanguageRussian, 1},  {335, kLanguageRussian, 1},
         {512, kLanguageRussian, 3}, {226, kLanguageJapanese, 2},
     };
     for (const LengthCase& c : cases) {
@@ -133,8 +142,8 @@ TEST_F(KeyboardTest, KeysSendTheirCharacters) {
     const struct {
         int column;
         const char* after;
-    } presses[] = {{0, "x"}, {1, "xab"}, {2, "xab\x05"}, {3, "xab\x05 "}, {4, "xab\x05"},
-                   {6, "xab\x05"}, {4, "xab"}};
+    } presses[] = {{0, "x"},       {1, "xab"},     {2, "xab\x05"}, {3, "xab\x05 "},
+                   {4, "xab\x05"}, {6, "xab\x05"}, {4, "xab"}};
     for (const auto& press : presses) {
         keyboard().KeyRect(0, press.column, &rect);
         keyboard().PressKey(0, press.column, &rect);

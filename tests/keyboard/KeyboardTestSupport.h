@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "app/AppGlobals.h"
-#include "settings/LanguageMode.h"
 #include "input/InputLine.h"
 #include "keyboard/SoftKeyboard.h"
 #include "platform/Api.h"
 #include "platform/Host.h"
 #include "res/Resources.h"
-#include "wordlist/WordList.h"
+#include "settings/LanguageMode.h"
 #include "tests/support/FreshProgram.h"
+#include "wordlist/WordList.h"
 
 namespace keyboard_tests {
 
@@ -66,8 +66,8 @@ protected:
 
     // The keyboard on a 238 x 52 pane at the place the main window gives it.
     void AttachKeyboard(bool visible = true) {
-        window = CreateWindowExW(0, u"static", u"_KBWin", WS_POPUP | (visible ? WS_VISIBLE : 0),
-                                 1, 214, 238, 52, nullptr, nullptr, nullptr, nullptr);
+        window = CreateWindowExW(0, u"static", u"_KBWin", WS_POPUP | (visible ? WS_VISIBLE : 0), 1,
+                                 214, 238, 52, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window, nullptr);
         keyboard().Attach(window, nullptr);
     }

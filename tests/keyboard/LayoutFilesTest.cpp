@@ -22,7 +22,9 @@ struct LayoutFile {
     uint32_t lastPage;
 };
 
-void PrintTo(const LayoutFile& f, std::ostream* os) { *os << f.file; }
+void PrintTo(const LayoutFile& f, std::ostream* os) {
+    *os << f.file;
+}
 
 std::string ReadLayout(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -127,7 +129,6 @@ TEST(FrenchLayout, TypesTheAccentedLettersInWindows1252) {
 // lexivant-kbd check on texts that break one rule each.
 class LayoutCheckTest : public ::testing::Test {
 protected:
-
     int Check(const std::string& text, const char* language) {
         const std::string file = folder.Write("layout.kbd", text);
         const std::string command = std::string(LEXIVANT_BIN_DIR) + "/lexivant-kbd check " + file +
@@ -150,7 +151,9 @@ std::string GoodPage(const char* letter = "a|") {
     return page.Bytes();
 }
 
-std::string Cut(const std::string& page) { return page.substr(0, 78); }  // after row 2 column 10
+std::string Cut(const std::string& page) {
+    return page.substr(0, 78);
+}  // after row 2 column 10
 
 TEST_F(LayoutCheckTest, AcceptsAGoodLayoutAndRefusesEachBrokenRule) {
     if (!std::filesystem::exists(std::string(LEXIVANT_BIN_DIR) + "/lexivant-kbd")) {
@@ -176,9 +179,11 @@ TEST_F(LayoutCheckTest, AcceptsAGoodLayoutAndRefusesEachBrokenRule) {
         {unreached + Cut(GoodPage()), "english", 1, "key in an unreached cell"},
         {noBackspace + Cut(GoodPage()), "english", 1, "page without Backspace"},
         {byteFive + Cut(GoodPage()), "english", 1, "a |4 key"},
-        {GoodPage("\xA7\xD1") + Cut(GoodPage("\xA7\xD1")), "russian", 1, "Russian page unreachable"},
+        {GoodPage("\xA7\xD1") + Cut(GoodPage("\xA7\xD1")), "russian", 1,
+         "Russian page unreachable"},
         {GoodPage() + GoodPage(), "russian", 1, "Latin keys in Russian"},
-        {GoodPage("\xA7\xD1") + Cut(GoodPage("\xA7\xD1")), "japanese", 1, "double-byte keys in Japanese"},
+        {GoodPage("\xA7\xD1") + Cut(GoodPage("\xA7\xD1")), "japanese", 1,
+         "double-byte keys in Japanese"},
         {GoodPage() + Cut(GoodPage()) + std::string(300, 'x'), "english", 1, "over 512 bytes"},
     };
     for (const auto& c : cases) EXPECT_EQ(Check(c.text, c.language), c.status) << c.what;

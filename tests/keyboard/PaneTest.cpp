@@ -55,10 +55,9 @@ TEST_F(PaneTest, KeyRectanglesOfTheFullSizePane) {
     const struct {
         int row, column;
         RECT rect;
-    } keys[] = {{0, 0, {0, 0, 17, 17}},       {0, 13, {221, 0, 238, 17}},
-                {1, 0, {0, 17, 21, 34}},      {1, 1, {21, 17, 38, 34}},
-                {1, 12, {208, 17, 238, 34}},  {2, 0, {0, 34, 29, 51}},
-                {2, 9, {165, 34, 182, 51}},   {2, 10, {182, 34, 238, 51}}};
+    } keys[] = {{0, 0, {0, 0, 17, 17}},     {0, 13, {221, 0, 238, 17}},  {1, 0, {0, 17, 21, 34}},
+                {1, 1, {21, 17, 38, 34}},   {1, 12, {208, 17, 238, 34}}, {2, 0, {0, 34, 29, 51}},
+                {2, 9, {165, 34, 182, 51}}, {2, 10, {182, 34, 238, 51}}};
     for (const auto& key : keys) {
         RECT rect{};
         ASSERT_TRUE(keyboard().KeyRect(key.row, key.column, &rect));
@@ -166,8 +165,7 @@ TEST_F(PaneTest, StateObjectReportsPageLastPageAndLanguage) {
     text += "a|";
     keyboard().SetLayout(text.c_str());
     keyboard().Tap(5, 40);
-    EXPECT_EQ(Report(keyboard()),
-              "{\"page\":1,\"lastPage\":1,\"visible\":true,\"language\":4096}");
+    EXPECT_EQ(Report(keyboard()), "{\"page\":1,\"lastPage\":1,\"visible\":true,\"language\":4096}");
 }
 
 }  // namespace

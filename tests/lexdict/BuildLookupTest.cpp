@@ -11,7 +11,8 @@ protected:
     ToolResult BuildTsv(const std::string& tsv, const std::string& extra = "") {
         std::string source = dir.Write("src.tsv", tsv);
         out = dir.path() + "/out.dic";
-        return RunTool(dir, "build --source tsv --signature TAVIRONEC-Lexivant " + extra + " -o " + Quote(out) + " " + Quote(source));
+        return RunTool(dir, "build --source tsv --signature TAVIRONEC-Lexivant " + extra + " -o " +
+                                Quote(out) + " " + Quote(source));
     }
     TempDir dir;
     std::string out;
@@ -28,11 +29,17 @@ TEST_F(LexDictTest, BuildsSortedFramedRecordsWithEscapes) {
     EXPECT_EQ(dict.header.maxHeadwordLength, 4u);
     char record[64];
     ASSERT_TRUE(dict.ReadRecord(0, record, 63));
-    EXPECT_EQ(std::string(record), "bee\x01" "b\x01" "c\x02\x02");
+    EXPECT_EQ(std::string(record),
+              "bee\x01"
+              "b\x01"
+              "c\x02\x02");
     ASSERT_TRUE(dict.ReadRecord(1, record, 63));
-    EXPECT_EQ(std::string(record), "caf\xe9\x01\xbf\xa7\xb7\xc8\x02\x02") << "cp1252 headword, gbk body";
+    EXPECT_EQ(std::string(record), "caf\xe9\x01\xbf\xa7\xb7\xc8\x02\x02")
+        << "cp1252 headword, gbk body";
     ASSERT_TRUE(dict.ReadRecord(2, record, 63));
-    EXPECT_EQ(std::string(record), "cat\x01\xc3\xa8\x05mao" "A\t\\\x02\x02");
+    EXPECT_EQ(std::string(record),
+              "cat\x01\xc3\xa8\x05mao"
+              "A\t\\\x02\x02");
     EXPECT_STREQ(dict.ReadHeadword(3), "dog");
     EXPECT_EQ(RunTool(dir, "check " + Quote(out)).exitCode, 0);
 }
@@ -43,9 +50,11 @@ TEST_F(LexDictTest, RefusesWhatTheFormatCannotHoldNamingTheLine) {
         std::string reason;
     };
     const Case cases[] = {
-        {"a\tx\\2\\2y", "0x02 0x02"}, {"a\tx\\x00", "zero byte"},      {"猫\tx", "cannot be encoded"},
-        {"a x", "no tab"},            {"a\tx\\q", "unknown escape"},   {"\tx", "empty headword"},
-        {"a\\1b\tx", "control byte"}, {"a\tx\\2", "ends in 0x02"},     {"a\tx\\", "backslash ends"},
+        {"a\tx\\2\\2y", "0x02 0x02"},   {"a\tx\\x00", "zero byte"},
+        {"猫\tx", "cannot be encoded"}, {"a x", "no tab"},
+        {"a\tx\\q", "unknown escape"},  {"\tx", "empty headword"},
+        {"a\\1b\tx", "control byte"},   {"a\tx\\2", "ends in 0x02"},
+        {"a\tx\\", "backslash ends"},
     };
     for (const Case& c : cases) {
         ToolResult built = BuildTsv("fine\tok\n" + c.line + "\n");
@@ -61,7 +70,8 @@ TEST_F(LexDictTest, LookupPrintsTheSearchResultPerKey) {
     ToolResult found = RunTool(dir, "lookup " + Quote(out) + " d a e z f");
     ASSERT_EQ(found.exitCode, 0) << found.err;
     std::string d = found.out.substr(0, found.out.find('\n'));
-    EXPECT_TRUE(d == "index=1 exact=1 headword=64" || d == "index=2 exact=1 headword=64") << "equal headwords are kept: " << d;
+    EXPECT_TRUE(d == "index=1 exact=1 headword=64" || d == "index=2 exact=1 headword=64")
+        << "equal headwords are kept: " << d;
     EXPECT_EQ(found.out.substr(found.out.find('\n') + 1),
               "index=0 exact=0 headword=62\n"
               "index=2 exact=0 headword=64\n"
@@ -71,7 +81,8 @@ TEST_F(LexDictTest, LookupPrintsTheSearchResultPerKey) {
     EXPECT_EQ(hex.out, "index=3 exact=1 headword=66\nindex=0 exact=0 headword=62\n");
     ToolResult piped = RunTool(dir, "lookup " + Quote(out) + " --stdin", "f\nc\n");
     EXPECT_EQ(piped.out, "index=3 exact=1 headword=66\nfour\n\nindex=0 exact=0 headword=62\n");
-    EXPECT_EQ(RunTool(dir, "lookup " + Quote(out) + " --text f c").out, piped.out) << "--text: arguments print as --stdin";
+    EXPECT_EQ(RunTool(dir, "lookup " + Quote(out) + " --text f c").out, piped.out)
+        << "--text: arguments print as --stdin";
     EXPECT_EQ(RunTool(dir, "lookup " + Quote(out) + " --hex 6").exitCode, 2);
     EXPECT_EQ(RunTool(dir, "lookup " + Quote(out) + " 猫").exitCode, 1) << "not in cp1252";
 }
@@ -101,13 +112,20 @@ TEST_F(LexDictTest, ReferenceListsPointIntoTheMainDictionary) {
     for (int i = 0; i < 520; ++i) tsv += "w" + std::to_string(1000 + i) + "\tbody\n";
     std::string mainTsv = dir.Write("main.tsv", tsv);
     std::string main = dir.path() + "/main.dic";
-    ASSERT_EQ(RunTool(dir, "build --source tsv --signature TAVIRONRC-Lexivant --encoding cp1252 -o " + Quote(main) + " " + Quote(mainTsv)).exitCode, 0);
+    ASSERT_EQ(
+        RunTool(dir, "build --source tsv --signature TAVIRONRC-Lexivant --encoding cp1252 -o " +
+                         Quote(main) + " " + Quote(mainTsv))
+            .exitCode,
+        0);
     // main's headword encoding comes from its signature (R: gbk), which holds ASCII as is.
     std::string refs = dir.Write("refs.tsv", "狗\tw1005|w1514|w1002\n猫\tw1001\n");
     std::string rev = dir.path() + "/rev.dic";
-    ToolResult built = RunTool(dir, "build --source refs --main " + Quote(main) + " --signature TAVIRONCR-Lexivant -o " + Quote(rev) + " " + Quote(refs));
+    ToolResult built =
+        RunTool(dir, "build --source refs --main " + Quote(main) +
+                         " --signature TAVIRONCR-Lexivant -o " + Quote(rev) + " " + Quote(refs));
     ASSERT_EQ(built.exitCode, 0) << built.err;
-    EXPECT_NE(built.err.find("refs.tsv:1: warning: entry 514"), std::string::npos) << "514 is 02 02 00 00: " << built.err;
+    EXPECT_NE(built.err.find("refs.tsv:1: warning: entry 514"), std::string::npos)
+        << "514 is 02 02 00 00: " << built.err;
     DictFile reverse, forward;
     ASSERT_TRUE(reverse.Open(Wide(rev).c_str()));
     ASSERT_TRUE(forward.Open(Wide(main).c_str()));
@@ -115,10 +133,13 @@ TEST_F(LexDictTest, ReferenceListsPointIntoTheMainDictionary) {
     uint32_t index = 0;
     ASSERT_TRUE(reverse.Lookup("\xb9\xb7", record, 63, &index));
     ASSERT_TRUE(forward.ExpandReferences(record, text, 63));
-    EXPECT_EQ(std::string(text), "\xb9\xb7\x01" "w1005\nw1002\n");
+    EXPECT_EQ(std::string(text),
+              "\xb9\xb7\x01"
+              "w1005\nw1002\n");
 
     refs = dir.Write("refs.tsv", "狗\tw1005\n猫\tnothing\n");
-    built = RunTool(dir, "build --source refs --main " + Quote(main) + " --signature X --encoding gbk -o " + Quote(rev) + " " + Quote(refs));
+    built = RunTool(dir, "build --source refs --main " + Quote(main) +
+                             " --signature X --encoding gbk -o " + Quote(rev) + " " + Quote(refs));
     EXPECT_EQ(built.exitCode, 1);
     EXPECT_NE(built.err.find("refs.tsv:2:"), std::string::npos) << built.err;
 }
@@ -128,8 +149,8 @@ TEST_F(LexDictTest, ReferenceListsPointIntoTheMainDictionary) {
 TEST_F(LexDictTest, BodiesInEucKrAndShiftJis) {
     struct Case {
         std::string encoding;
-        std::string body;   // UTF-8 source
-        std::string bytes;  // the stored body
+        std::string body;     // UTF-8 source
+        std::string bytes;    // the stored body
         std::string outside;  // a character the encoding lacks
     };
     const Case cases[] = {
@@ -141,7 +162,8 @@ TEST_F(LexDictTest, BodiesInEucKrAndShiftJis) {
         std::string source = dir.Write("src.tsv", "猫\t" + c.body + "\n");
         out = dir.path() + "/" + c.encoding + ".dic";
         std::string options = "--signature X --encoding gbk --body-encoding " + c.encoding;
-        ToolResult built = RunTool(dir, "build --source tsv " + options + " -o " + Quote(out) + " " + Quote(source));
+        ToolResult built = RunTool(
+            dir, "build --source tsv " + options + " -o " + Quote(out) + " " + Quote(source));
         ASSERT_EQ(built.exitCode, 0) << built.err;
         DictFile dict;
         ASSERT_TRUE(dict.Open(Wide(out).c_str()));
@@ -150,35 +172,47 @@ TEST_F(LexDictTest, BodiesInEucKrAndShiftJis) {
         EXPECT_EQ(std::string(record), "\xc3\xa8\x01" + c.bytes + "\x02\x02");
 
         std::string shown = c.body;
-        if (size_t mark = shown.find("\\5"); mark != std::string::npos) shown.replace(mark, 2, "\\n");
-        ToolResult dump = RunTool(dir, "dump --tsv --encoding gbk --body-encoding " + c.encoding + " " + Quote(out));
+        if (size_t mark = shown.find("\\5"); mark != std::string::npos)
+            shown.replace(mark, 2, "\\n");
+        ToolResult dump = RunTool(
+            dir, "dump --tsv --encoding gbk --body-encoding " + c.encoding + " " + Quote(out));
         EXPECT_EQ(dump.out, "猫\t" + shown + "\n") << dump.err;
         shown = c.body;
-        if (size_t mark = shown.find("\\5"); mark != std::string::npos) shown.replace(mark, 2, "\n");
-        ToolResult looked = RunTool(dir, "lookup " + Quote(out) + " --stdin --encoding gbk --body-encoding " + c.encoding, "猫\n");
+        if (size_t mark = shown.find("\\5"); mark != std::string::npos)
+            shown.replace(mark, 2, "\n");
+        ToolResult looked = RunTool(
+            dir, "lookup " + Quote(out) + " --stdin --encoding gbk --body-encoding " + c.encoding,
+            "猫\n");
         EXPECT_EQ(looked.out, "index=0 exact=1 headword=c3a8\n" + shown + "\n\n") << looked.err;
 
         std::string bad = dir.Write("bad.tsv", "猫\t" + c.body + "\n狗\t" + c.outside + "\n");
         std::string refusedOut = dir.path() + "/refused.dic";
-        ToolResult refused = RunTool(dir, "build --source tsv " + options + " -o " + Quote(refusedOut) + " " + Quote(bad));
+        ToolResult refused = RunTool(
+            dir, "build --source tsv " + options + " -o " + Quote(refusedOut) + " " + Quote(bad));
         EXPECT_EQ(refused.exitCode, 1);
-        EXPECT_NE(refused.err.find("bad.tsv:2: body: \"" + c.outside + "\" cannot be encoded in " + c.encoding),
-                  std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find("bad.tsv:2: body: \"" + c.outside + "\" cannot be encoded in " +
+                                   c.encoding),
+                  std::string::npos)
+            << refused.err;
         EXPECT_FALSE(std::filesystem::exists(refusedOut));
     }
-    EXPECT_NE(RunTool(dir, "build --help").out.find("euckr gives hangul bodies"), std::string::npos);
+    EXPECT_NE(RunTool(dir, "build --help").out.find("euckr gives hangul bodies"),
+              std::string::npos);
 }
 
 TEST_F(LexDictTest, UsageErrorsExitWith2AndHelpWith0) {
-    for (const char* args : {"", "frobnicate", "build -o x.dic", "build --source tsv --signature S", "lookup", "lookup x.dic",
-                             "dump", "check", "check a b", "lookup x.dic --encoding latin9 k", "lookup x.dic --body-encoding latin9 k",
-                             "dump x.dic --body-encoding latin9", "build --source tsv --signature S --body-encoding latin9 -o x.dic s.tsv"}) {
+    for (const char* args :
+         {"", "frobnicate", "build -o x.dic", "build --source tsv --signature S", "lookup",
+          "lookup x.dic", "dump", "check", "check a b", "lookup x.dic --encoding latin9 k",
+          "lookup x.dic --body-encoding latin9 k", "dump x.dic --body-encoding latin9",
+          "build --source tsv --signature S --body-encoding latin9 -o x.dic s.tsv"}) {
         EXPECT_EQ(RunTool(dir, args).exitCode, 2) << args;
     }
     for (const char* command : {"build", "lookup", "dump", "check"}) {
         ToolResult help = RunTool(dir, std::string(command) + " --help");
         EXPECT_EQ(help.exitCode, 0) << command;
-        EXPECT_NE(help.out.find("usage: lexivant-dict " + std::string(command)), std::string::npos) << command;
+        EXPECT_NE(help.out.find("usage: lexivant-dict " + std::string(command)), std::string::npos)
+            << command;
     }
     EXPECT_EQ(RunTool(dir, "lookup " + Quote(dir.path() + "/missing.dic") + " k").exitCode, 1);
 }

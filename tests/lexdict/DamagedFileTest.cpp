@@ -24,12 +24,15 @@ std::vector<Damage> Damages() {
     RawDict unordered = sound;
     std::swap(unordered.records[1], unordered.records[2]);
     RawDict unclosed = sound;
-    unclosed.records.back() = "dog\x01" "no end";
+    unclosed.records.back() =
+        "dog\x01"
+        "no end";
     RawDict sameOffset;  // many slots into one unclosed region
     sameOffset.records.assign(2000, "");
     sameOffset.records.push_back(std::string(4000, 'q'));
     std::string same = sameOffset.Bytes();
-    for (uint32_t i = 0; i < 2000; ++i) RawDict::Put(same, kDictHeaderSize + 4 * i, static_cast<uint32_t>(same.size() - 4000));
+    for (uint32_t i = 0; i < 2000; ++i)
+        RawDict::Put(same, kDictHeaderSize + 4 * i, static_cast<uint32_t>(same.size() - 4000));
     return {
         {"truncated", bytes.substr(0, bytes.size() - 9), "no closing"},
         {"huge count", huge.Bytes(), "entryCount"},
@@ -49,13 +52,17 @@ TEST(DamagedFiles, EverySubcommandAnswersOrFailsClearly) {
         std::string file = Quote(dir.Write("bad.dic", damage.bytes));
         ToolResult check = RunTool(dir, "check " + file);
         EXPECT_EQ(check.exitCode, 1) << damage.name;
-        EXPECT_NE(check.err.find(damage.checkSays), std::string::npos) << damage.name << ": " << check.err;
-        for (const std::string& args : {"lookup " + file + " cat zzz a", "lookup " + file + " --hex 636174",
-                                        "dump " + file, "dump --tsv " + file}) {
+        EXPECT_NE(check.err.find(damage.checkSays), std::string::npos)
+            << damage.name << ": " << check.err;
+        for (const std::string& args :
+             {"lookup " + file + " cat zzz a", "lookup " + file + " --hex 636174", "dump " + file,
+              "dump --tsv " + file}) {
             ToolResult result = RunTool(dir, args);
-            EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1) << damage.name << ": " << args << " gave " << result.exitCode;
+            EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1)
+                << damage.name << ": " << args << " gave " << result.exitCode;
             if (args.rfind("lookup", 0) == 0 && result.exitCode == 0) {
-                EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), args.find("--hex") != std::string::npos ? 1 : 3)
+                EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'),
+                          args.find("--hex") != std::string::npos ? 1 : 3)
                     << damage.name << ": one line per key";
             }
         }

@@ -30,10 +30,12 @@ inline std::string Slurp(const std::string& path) {
 }
 
 // args are quoted one by one; stdinText, when given, is fed on standard input.
-inline ToolResult RunTool(const TempDir& dir, const std::string& args, const std::string& stdinText = "") {
+inline ToolResult RunTool(const TempDir& dir, const std::string& args,
+                          const std::string& stdinText = "") {
     std::string in = dir.Write("stdin.txt", stdinText);
-    std::string command = "timeout 20 " + Quote(std::string(LEXIVANT_BIN_DIR) + "/lexivant-dict") + " " + args +
-                          " <" + Quote(in) + " >" + Quote(dir.path() + "/out.txt") + " 2>" + Quote(dir.path() + "/err.txt");
+    std::string command = "timeout 20 " + Quote(std::string(LEXIVANT_BIN_DIR) + "/lexivant-dict") +
+                          " " + args + " <" + Quote(in) + " >" + Quote(dir.path() + "/out.txt") +
+                          " 2>" + Quote(dir.path() + "/err.txt");
     int status = std::system(command.c_str());
     ToolResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

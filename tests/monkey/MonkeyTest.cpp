@@ -14,15 +14,15 @@
 #include <string>
 
 #include "app/AppGlobals.h"
-#include "settings/LanguageMode.h"
 #include "app/Startup.h"
 #include "entryview/EntryView.h"
 #include "input/InputLine.h"
 #include "keyboard/SoftKeyboard.h"
 #include "platform/Api.h"
 #include "platform/Host.h"
-#include "wordlist/WordList.h"
+#include "settings/LanguageMode.h"
 #include "tests/support/FreshProgram.h"
+#include "wordlist/WordList.h"
 
 namespace {
 
@@ -75,7 +75,8 @@ std::string CheckInvariants() {
         }
     } else {
         size_t bytes = strnlen(line.text, sizeof line.text);
-        if (bytes > static_cast<size_t>(InputLine::kMaxBytes) || line.length > InputLine::kMaxBytes) {
+        if (bytes > static_cast<size_t>(InputLine::kMaxBytes) ||
+            line.length > InputLine::kMaxBytes) {
             fault << "text of " << bytes << " bytes, length " << line.length;
         }
     }
@@ -101,8 +102,8 @@ std::string CheckInvariants() {
 
 // One random event, as a user's hand or a noisy keyboard could give it.
 void RandomEvent(std::mt19937& rng, int width, int height) {
-    static const UINT keys[] = {VK_UP,  VK_DOWN,   VK_LEFT,  VK_RIGHT, VK_PRIOR, VK_NEXT,
-                                VK_HOME, VK_END,   VK_DELETE, VK_BACK,  VK_RETURN, VK_ESCAPE};
+    static const UINT keys[] = {VK_UP,   VK_DOWN, VK_LEFT,   VK_RIGHT, VK_PRIOR,  VK_NEXT,
+                                VK_HOME, VK_END,  VK_DELETE, VK_BACK,  VK_RETURN, VK_ESCAPE};
     std::uniform_int_distribution<int> pick(0, 99);
     int kind = pick(rng);
     if (kind < 30) {

@@ -25,7 +25,8 @@ void ExpectSameDecoding(UINT page, const std::string& bytes) {
     ASSERT_EQ(tableOk, iconvOk);
     if (byTable != byIconv) {
         std::string hex;
-        for (unsigned char c : bytes) hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15], hex += ' ';
+        for (unsigned char c : bytes)
+            hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15], hex += ' ';
         FAIL() << "page " << page << " bytes " << hex;
     }
 }
@@ -46,7 +47,8 @@ void ExpectSameEncoding(UINT page, const std::u16string& text, const std::string
 
 TEST(CodePageTables, EveryByteAndBytePairDecodesAsThroughIconv) {
     for (UINT page : {1252u, 936u}) {
-        for (int b = 0; b < 256; ++b) ExpectSameDecoding(page, std::string(1, static_cast<char>(b)));
+        for (int b = 0; b < 256; ++b)
+            ExpectSameDecoding(page, std::string(1, static_cast<char>(b)));
         for (int lead = 0x80; lead < 256; ++lead)
             for (int trail = 0; trail < 256; ++trail) {
                 const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
@@ -58,8 +60,8 @@ TEST(CodePageTables, EveryByteAndBytePairDecodesAsThroughIconv) {
 
 TEST(CodePageTables, MixedBytesDecodeAsThroughIconv) {
     Random r{7};
-    const uint8_t interesting[] = {0x00, 0x41, 0x7F, 0x80, 0x81, 0x8D, 0xA1, 0xB0, 0xD6,
-                                   0xD0, 0xFE, 0xFF, 0x40, 0x7E, 0x30, 0xA0};
+    const uint8_t interesting[] = {0x00, 0x41, 0x7F, 0x80, 0x81, 0x8D, 0xA1, 0xB0,
+                                   0xD6, 0xD0, 0xFE, 0xFF, 0x40, 0x7E, 0x30, 0xA0};
     for (UINT page : {1252u, 936u}) {
         for (int trial = 0; trial < 4000; ++trial) {
             std::string bytes(r.Next() % 24, '\0');
@@ -82,7 +84,7 @@ TEST(CodePageTables, EveryUnitEncodesAsThroughIconv) {
 
 TEST(CodePageTables, MixedTextWithSurrogatesEncodesAsThroughIconv) {
     Random r{11};
-    const char16_t interesting[] = {u'a', 0x00E9, 0x20AC, 0x4E2D, 0x6587, 0xD83D, 0xDE00,
+    const char16_t interesting[] = {u'a',   0x00E9, 0x20AC, 0x4E2D, 0x6587, 0xD83D, 0xDE00,
                                     0xDBFF, 0xDC00, 0xFEFF, 0xFFFD, 0x0000, 0x0436, 0x3042};
     for (UINT page : {1252u, 936u}) {
         for (const std::string fallback : {"?", "*", "\xA1\xA1"}) {

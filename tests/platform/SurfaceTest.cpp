@@ -23,9 +23,9 @@ TEST(SurfaceBlend, MatchesTheRoundedPerChannelFormulaEverywhere) {
             for (uint32_t a = 0; a < 256; ++a) {
                 uint32_t expected = 0;
                 for (int shift : {0, 8, 16}) {
-                    const uint32_t v = (Channel(colour, shift) * a +
-                                        Channel(under, shift) * (255 - a) + 127) /
-                                       255;
+                    const uint32_t v =
+                        (Channel(colour, shift) * a + Channel(under, shift) * (255 - a) + 127) /
+                        255;
                     expected |= v << shift;
                 }
                 if (platform::BlendPixel(under, colour, a) != expected && ++mismatches < 5)
@@ -73,8 +73,8 @@ TEST(SurfaceCopy, AMaskedRowTakesExactlyThePixelsWhoseMaskIsSet) {
         for (size_t i = 0; i < count; ++i) {
             source[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x010203);
             mask[i] = static_cast<uint8_t>(i % 3 == 0 ? 0 : i % 3 == 1 ? 1 : 0x80);
-            if (count == 8) mask[i] = 0;    // a whole group clear
-            if (count == 12) mask[i] = 1;   // whole groups set
+            if (count == 8) mask[i] = 0;   // a whole group clear
+            if (count == 12) mask[i] = 1;  // whole groups set
         }
         for (size_t i = 0; i < row.size(); ++i) row[i] = 0x00ABCDEFu + static_cast<uint32_t>(i);
         expected = row;
@@ -96,8 +96,8 @@ TEST(SurfaceFill, RunsOfEveryLengthStopAtTheirEnds) {
                 for (size_t i = 0; i < row.size(); ++i) {
                     const bool inside = i >= offset && i < offset + count;
                     ASSERT_EQ(row[i], inside ? pixel : 0xABCDEFu)
-                        << "pixel " << pixel << " offset " << offset << " count " << count
-                        << " at " << i;
+                        << "pixel " << pixel << " offset " << offset << " count " << count << " at "
+                        << i;
                 }
             }
         }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempDir.h"
 #include "russian/GrammarTable.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

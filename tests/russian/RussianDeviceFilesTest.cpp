@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "tests/support/TempDir.h"
 #include "russian/GrammarTable.h"
 #include "russian/WordRuleDict.h"
+#include "tests/support/TempDir.h"
 #include "text/CyrillicMap.h"
 #include "text/TextEncoding.h"
 

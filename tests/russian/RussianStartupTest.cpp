@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/TempDir.h"
 #include "app/AppGlobals.h"
 #include "app/Startup.h"
 #include "platform/Host.h"
 #include "russian/GrammarTable.h"
 #include "russian/WordRuleDict.h"
-#include "text/CyrillicMap.h"
 #include "tests/support/FreshProgram.h"
+#include "tests/support/TempDir.h"
+#include "text/CyrillicMap.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "tests/support/TempDir.h"
 #include "russian/GrammarTable.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

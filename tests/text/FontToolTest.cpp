@@ -11,8 +11,8 @@
 #include <string>
 
 #include "Canvas.h"
-#include "tests/support/TempDir.h"
 #include "settings/LanguageMode.h"
+#include "tests/support/TempDir.h"
 #include "text/TextPainter.h"
 
 namespace {

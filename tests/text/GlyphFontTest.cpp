@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/TempDir.h"
 #include "settings/LanguageMode.h"
+#include "tests/support/TempDir.h"
 #include "text/TextPainter.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Canvas.h"
-#include "tests/support/TempDir.h"
 #include "settings/AppSettings.h"
+#include "tests/support/TempDir.h"
 #include "text/CyrillicMap.h"
 #include "text/TextPainter.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Canvas.h"
-#include "tests/support/TempDir.h"
 #include "settings/AppSettings.h"
+#include "tests/support/TempDir.h"
 #include "text/CyrillicMap.h"
 #include "text/TextPainter.h"
 

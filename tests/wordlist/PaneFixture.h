@@ -15,11 +15,11 @@
 #include "platform/Host.h"
 #include "platform/Platform.h"
 #include "res/Resources.h"
+#include "tests/support/FreshProgram.h"
+#include "tests/support/TempDir.h"
 #include "tests/wordlist/TestDictionary.h"
 #include "text/TextPainter.h"
 #include "wordlist/WordList.h"
-#include "tests/support/FreshProgram.h"
-#include "tests/support/TempDir.h"
 
 namespace panes {
 
@@ -54,9 +54,7 @@ protected:
     void TearDown() override { EndProgram(); }
 
     // Starts over with a screen of the given size.
-    void Start(int screenWidth, int screenHeight) {
-        StartFreshProgram(screenWidth, screenHeight);
-    }
+    void Start(int screenWidth, int screenHeight) { StartFreshProgram(screenWidth, screenHeight); }
 
     void OpenMain(const std::vector<std::string>& records, const char* signature = "test",
                   int listCount = -1) {
@@ -68,8 +66,9 @@ protected:
     }
 
     void OpenReverse(const std::vector<std::string>& records) {
-        std::u16string path = TempDir::Wide(folder_.Write("CnLexivant" + std::to_string(files_++) + ".dic",
-                                            testdict::Build(records, "reverse", records.size())));
+        std::u16string path =
+            TempDir::Wide(folder_.Write("CnLexivant" + std::to_string(files_++) + ".dic",
+                                        testdict::Build(records, "reverse", records.size())));
         ASSERT_TRUE(AppGlobals::reverseDictionary.Open(path.c_str()));
     }
 

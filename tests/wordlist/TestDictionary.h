@@ -56,5 +56,4 @@ inline std::string Build(const std::vector<std::string>& records, const std::str
     return file;
 }
 
-
 }  // namespace testdict

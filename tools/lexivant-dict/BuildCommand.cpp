@@ -8,13 +8,15 @@
 
 const char* const kBuildHelp =
     "usage: lexivant-dict build --source tsv|cedict-en|cedict-zh|refs --signature TEXT\n"
-    "                           [--encoding E] [--body-encoding E] [--main MAIN.dic] -o OUT SOURCE\n"
+    "                           [--encoding E] [--body-encoding E] [--main MAIN.dic] -o OUT "
+    "SOURCE\n"
     "\n"
     "Builds a dictionary file. Entries are sorted by the program's headword order over the\n"
     "first 31 bytes of each headword; the file is read back before it is kept.\n"
     "\n"
     "  --source tsv        one entry a line: headword, a tab, body (UTF-8). In both parts the\n"
-    "                      escapes \\1 to \\5, \\n, \\t, \\\\ and \\xHH give control and raw bytes.\n"
+    "                      escapes \\1 to \\5, \\n, \\t, \\\\ and \\xHH give control and raw "
+    "bytes.\n"
     "                      Equal headwords are kept, in source order.\n"
     "  --source cedict-en  a CC-CEDICT file to an English-to-Chinese main dictionary\n"
     "  --source cedict-zh  a CC-CEDICT file to a Chinese-to-English reverse dictionary\n"
@@ -25,7 +27,8 @@ const char* const kBuildHelp =
     "  --signature TEXT    the header's signature (at most 63 bytes), e.g. TAVIRONEC-Lexivant\n"
     "  --encoding E        headword encoding: cp1252, gbk, sjis or euckr. Default from the\n"
     "                      signature's TAVIRON<X> letter: E, F cp1252; J sjis; K euckr; R, C gbk;\n"
-    "                      cp1252 when there is none. cedict-en always uses cp1252, cedict-zh gbk.\n"
+    "                      cp1252 when there is none. cedict-en always uses cp1252, cedict-zh "
+    "gbk.\n"
     "  --body-encoding E   encoding of the body text: cp1252, gbk, sjis or euckr; default gbk.\n"
     "                      euckr gives hangul bodies for the Korean glyph font (the entry view\n"
     "                      draws the body of a Chinese-to-Korean entry with it), sjis kana and\n"
@@ -104,14 +107,15 @@ int RunBuild(const Arguments& args) {
     BuildOptions options;
     std::string error;
     if (!ParseBuild(args, options, error)) return UsageError("build", error);
-    std::string headwordEncoding = options.encoding.empty() ? TextCodec::ForSignature(options.signature) : options.encoding;
+    std::string headwordEncoding =
+        options.encoding.empty() ? TextCodec::ForSignature(options.signature) : options.encoding;
     if (options.source == "cedict-en") headwordEncoding = "cp1252";
     if (options.source == "cedict-zh") headwordEncoding = "gbk";
     TextCodec headwords;
     TextCodec bodies;
     if (!headwords.Open(headwordEncoding) || !bodies.Open(options.bodyEncoding)) {
-        std::fprintf(stderr, "lexivant-dict build: iconv lacks %s or %s\n", headwordEncoding.c_str(),
-                     options.bodyEncoding.c_str());
+        std::fprintf(stderr, "lexivant-dict build: iconv lacks %s or %s\n",
+                     headwordEncoding.c_str(), options.bodyEncoding.c_str());
         return kExitDataFault;
     }
     std::vector<DictEntry> entries;

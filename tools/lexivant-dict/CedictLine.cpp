@@ -10,7 +10,8 @@ bool ParseCedictLine(const std::string& line, CedictLine& out) {
     size_t open = line.find('[', space2);
     size_t close = open == std::string::npos ? open : line.find(']', open);
     size_t slash = close == std::string::npos ? close : line.find('/', close);
-    if (open != space2 + 1 || close == std::string::npos || slash == std::string::npos) return false;
+    if (open != space2 + 1 || close == std::string::npos || slash == std::string::npos)
+        return false;
     out.traditional = line.substr(0, space1);
     out.simplified = line.substr(space1 + 1, space2 - space1 - 1);
     out.pinyin = line.substr(open + 1, close - open - 1);

@@ -25,21 +25,45 @@
 
 namespace {
 
-constexpr size_t kMaxBody = 900;       // leaves room under the 1280 bytes the word list reads
+constexpr size_t kMaxBody = 900;  // leaves room under the 1280 bytes the word list reads
 constexpr size_t kMaxWordsPerEntry = 12;
 constexpr size_t kMaxHeadwordWords = 4;
 
-const char* const kSkippedPrefixes[] = {
-    "CL:", "variant of", "old variant of", "archaic variant of", "ancient variant of", "see ", "see also",
-    "abbr. for", "abbr. of", "abbr. to", "surname ", "used in ", "Taiwan pr.", "also pr.", "also written",
-    "erhua variant", "Japanese variant", "same as", "lit. ", "fig. ", "also ", "pr. ", "old name for",
-    "classifier for", "component in", "radical in", "(", "-"};
+const char* const kSkippedPrefixes[] = {"CL:",
+                                        "variant of",
+                                        "old variant of",
+                                        "archaic variant of",
+                                        "ancient variant of",
+                                        "see ",
+                                        "see also",
+                                        "abbr. for",
+                                        "abbr. of",
+                                        "abbr. to",
+                                        "surname ",
+                                        "used in ",
+                                        "Taiwan pr.",
+                                        "also pr.",
+                                        "also written",
+                                        "erhua variant",
+                                        "Japanese variant",
+                                        "same as",
+                                        "lit. ",
+                                        "fig. ",
+                                        "also ",
+                                        "pr. ",
+                                        "old name for",
+                                        "classifier for",
+                                        "component in",
+                                        "radical in",
+                                        "(",
+                                        "-"};
 
 std::string Trim(const std::string& text) {
     size_t start = 0;
     size_t end = text.size();
     while (start < end && (text[start] == ' ' || text[start] == ',' || text[start] == ';')) ++start;
-    while (end > start && (text[end - 1] == ' ' || text[end - 1] == ',' || text[end - 1] == ';' || text[end - 1] == '.'))
+    while (end > start && (text[end - 1] == ' ' || text[end - 1] == ',' || text[end - 1] == ';' ||
+                           text[end - 1] == '.'))
         --end;
     std::string out;
     for (size_t i = start; i < end; ++i) {
@@ -93,20 +117,23 @@ std::string CleanSense(std::string sense, std::string& note) {
     note = TakeNotes(sense);
     if (StartsWith(sense, "to ")) sense = sense.substr(3);
     std::vector<std::string> words = Words(sense);
-    while (!words.empty() && (words.back() == "sb" || words.back() == "sth" || words.back() == "sb/sth" ||
-                              words.back() == "oneself" || words.back() == "or")) {
+    while (!words.empty() &&
+           (words.back() == "sb" || words.back() == "sth" || words.back() == "sb/sth" ||
+            words.back() == "oneself" || words.back() == "or")) {
         words.pop_back();
     }
     if (words.empty() || words.size() > kMaxHeadwordWords) return {};
     bool letter = false;
     std::string out;
     for (const std::string& word : words) {
-        if (word == "sb" || word == "sth" || word == "sb's" || word == "etc" || word == "etc.") return {};
+        if (word == "sb" || word == "sth" || word == "sb's" || word == "etc" || word == "etc.")
+            return {};
         if (!out.empty()) out += ' ';
         out += word;
     }
     for (char c : out) {
-        if (c == '[' || c == ']' || c == '|' || c == '"' || c == '/' || c == '=' || c == ':') return {};
+        if (c == '[' || c == ']' || c == '|' || c == '"' || c == '/' || c == '=' || c == ':')
+            return {};
         letter = letter || std::isalpha(static_cast<unsigned char>(c));
     }
     if (!std::isalnum(static_cast<unsigned char>(out[0]))) return {};
@@ -118,7 +145,8 @@ std::vector<std::string> Senses(const std::string& gloss) {
     size_t i = 0;
     while (i <= gloss.size()) {
         size_t semicolon = gloss.find("; ", i);
-        senses.push_back(Trim(gloss.substr(i, semicolon == std::string::npos ? std::string::npos : semicolon - i)));
+        senses.push_back(Trim(
+            gloss.substr(i, semicolon == std::string::npos ? std::string::npos : semicolon - i)));
         if (semicolon == std::string::npos) break;
         i = semicolon + 2;
     }
@@ -130,13 +158,13 @@ bool ProperNoun(const std::string& pinyin) {
 }
 
 struct Candidate {
-    uint32_t word;         // index into the words table
+    uint32_t word;  // index into the words table
     uint8_t properNoun;
-    uint8_t tier;          // 0 the whole first gloss, 1 part of it, 2 a whole later gloss, 3 the rest
+    uint8_t tier;  // 0 the whole first gloss, 1 part of it, 2 a whole later gloss, 3 the rest
     uint16_t characters;
-    uint32_t rarity;       // larger for words of rarer characters
-    uint32_t order;        // position in the source
-    std::string note;      // encoded
+    uint32_t rarity;   // larger for words of rarer characters
+    uint32_t order;    // position in the source
+    std::string note;  // encoded
 };
 
 struct ChineseWord {
@@ -156,15 +184,16 @@ uint16_t CharacterCount(const std::string& gbk) {
     return count;
 }
 
-bool ReadCedict(const std::string& path, std::vector<CedictLine>& lines, std::vector<size_t>& numbers,
-                std::string& error) {
+bool ReadCedict(const std::string& path, std::vector<CedictLine>& lines,
+                std::vector<size_t>& numbers, std::string& error) {
     std::vector<std::string> text;
     if (!ReadLines(path, text, error)) return false;
     CedictLine parsed;
     for (size_t n = 0; n < text.size(); ++n) {
         if (text[n].empty() || text[n][0] == '#') continue;
         if (!ParseCedictLine(text[n], parsed)) {
-            error = path + ":" + std::to_string(n + 1) + ": not a CC-CEDICT line (TRAD SIMP [pinyin] /gloss/)";
+            error = path + ":" + std::to_string(n + 1) +
+                    ": not a CC-CEDICT line (TRAD SIMP [pinyin] /gloss/)";
             return false;
         }
         lines.push_back(parsed);
@@ -205,7 +234,9 @@ bool ReadCedictEnglish(const std::string& path, TextCodec& headwords, TextCodec&
         const CedictLine& line = lines[n];
         std::string chinese;
         std::string pinyin;
-        if (!Encodable(bodies, line.simplified, chinese) || !Encodable(bodies, TonePinyin(line.pinyin), pinyin)) continue;
+        if (!Encodable(bodies, line.simplified, chinese) ||
+            !Encodable(bodies, TonePinyin(line.pinyin), pinyin))
+            continue;
         std::string wordLine = chinese + " " + pinyin;
         auto [found, added] = wordIndex.try_emplace(wordLine, static_cast<uint32_t>(words.size()));
         if (added) words.push_back({wordLine});
@@ -214,7 +245,8 @@ bool ReadCedictEnglish(const std::string& path, TextCodec& headwords, TextCodec&
             size_t i = 0;
             uint32_t c = 0;
             uint32_t least = 0xFFFFFFFFu;
-            while (i < line.simplified.size() && NextCodePoint(line.simplified, i, c)) least = std::min(least, frequency[c]);
+            while (i < line.simplified.size() && NextCodePoint(line.simplified, i, c))
+                least = std::min(least, frequency[c]);
             rarity = 0xFFFFFFFFu - least;
         }
         for (size_t g = 0; g < line.glosses.size(); ++g) {
@@ -223,15 +255,18 @@ bool ReadCedictEnglish(const std::string& path, TextCodec& headwords, TextCodec&
                 std::string noteText;
                 std::string english = CleanSense(sense, noteText);
                 std::string headword;
-                if (english.empty() || !headwords.Encode(english, headword) || headword.size() > 31) continue;
+                if (english.empty() || !headwords.Encode(english, headword) || headword.size() > 31)
+                    continue;
                 std::string note;
-                if (!noteText.empty() && !Encodable(bodies, ResolveReferences(noteText), note)) note.clear();
+                if (!noteText.empty() && !Encodable(bodies, ResolveReferences(noteText), note))
+                    note.clear();
                 auto& list = byHeadword[headword];
                 if (list.empty()) {
                     headwordOrder.push_back(headword);
                     firstLine[headword] = numbers[n];
                 }
-                list.push_back({found->second, static_cast<uint8_t>(ProperNoun(line.pinyin)), static_cast<uint8_t>((g > 0 ? 2 : 0) + (senses.size() > 1 ? 1 : 0)),
+                list.push_back({found->second, static_cast<uint8_t>(ProperNoun(line.pinyin)),
+                                static_cast<uint8_t>((g > 0 ? 2 : 0) + (senses.size() > 1 ? 1 : 0)),
                                 CharacterCount(chinese), rarity, static_cast<uint32_t>(n), note});
             }
         }
@@ -292,11 +327,14 @@ bool ReadCedictChinese(const std::string& path, TextCodec& headwords, TextCodec&
         const CedictLine& line = lines[n];
         std::string headword;
         std::string pinyin;
-        if (!Encodable(headwords, line.simplified, headword) || !Encodable(bodies, TonePinyin(line.pinyin), pinyin)) continue;
+        if (!Encodable(headwords, line.simplified, headword) ||
+            !Encodable(bodies, TonePinyin(line.pinyin), pinyin))
+            continue;
         std::vector<std::string> glosses;
         for (const std::string& gloss : line.glosses) {
             std::string encoded;
-            if (Encodable(bodies, ResolveReferences(gloss), encoded) && encoded.find('\x05') == std::string::npos) {
+            if (Encodable(bodies, ResolveReferences(gloss), encoded) &&
+                encoded.find('\x05') == std::string::npos) {
                 glosses.push_back(encoded);
             }
         }
@@ -304,13 +342,15 @@ bool ReadCedictChinese(const std::string& path, TextCodec& headwords, TextCodec&
         auto [at, added] = index.try_emplace(headword, merged.size());
         if (added) merged.push_back({headword, Merged{numbers[n], {}}});
         std::vector<Reading>& readings = merged[at->second].second.readings;
-        auto same = std::find_if(readings.begin(), readings.end(), [&](const Reading& r) { return r.pinyin == pinyin; });
+        auto same = std::find_if(readings.begin(), readings.end(),
+                                 [&](const Reading& r) { return r.pinyin == pinyin; });
         if (same == readings.end()) {
             readings.push_back({pinyin, {}});
             same = readings.end() - 1;
         }
         for (const std::string& gloss : glosses) {
-            if (std::find(same->glosses.begin(), same->glosses.end(), gloss) == same->glosses.end()) same->glosses.push_back(gloss);
+            if (std::find(same->glosses.begin(), same->glosses.end(), gloss) == same->glosses.end())
+                same->glosses.push_back(gloss);
         }
     }
     for (auto& [headword, item] : merged) {

@@ -33,27 +33,31 @@ std::string CutHeadwordAt(const DictImage& image, uint32_t offset, const RecordF
 }
 
 std::string RecordFault(const DictImage& image, uint32_t offset, uint64_t tableEnd) {
-    if (offset < tableEnd) return "offset " + std::to_string(offset) + " lies inside the header or the offset table";
+    if (offset < tableEnd)
+        return "offset " + std::to_string(offset) + " lies inside the header or the offset table";
     const RecordFrame& frame = image.Frame(offset);
     if (!frame.inFile) return "offset " + std::to_string(offset) + " lies past the end of the file";
     if (!frame.closed) return "record at " + std::to_string(offset) + " has no closing 0x02 0x02";
     if (frame.stop == 0) return "headword at " + std::to_string(offset) + " holds a zero byte";
-    if (frame.headwordEnd == offset) return "record at " + std::to_string(offset) + " has an empty headword";
+    if (frame.headwordEnd == offset)
+        return "record at " + std::to_string(offset) + " has an empty headword";
     return {};
 }
 
 std::string CheckImage(const DictImage& image) {
     const DictHeader& header = image.Header();
     if (image.Size() < kDictHeaderSize)
-        return "header: the file has " + std::to_string(image.Size()) + " bytes, fewer than the 88 of a header";
+        return "header: the file has " + std::to_string(image.Size()) +
+               " bytes, fewer than the 88 of a header";
     if (std::memchr(header.signature, 0, sizeof(header.signature)) == nullptr)
         return "header: the signature is not terminated within its 64 bytes";
     const uint64_t count = header.entryCount;
     const bool sentinel = count % kDictBlockSize == 0;
     const uint64_t tableEnd = kDictHeaderSize + 4 * (count + (sentinel ? 1 : 0));
     if (tableEnd > image.Size())
-        return "header: entryCount " + std::to_string(count) + " needs " + std::to_string(tableEnd) +
-               " bytes of header and offset table; the file has " + std::to_string(image.Size());
+        return "header: entryCount " + std::to_string(count) + " needs " +
+               std::to_string(tableEnd) + " bytes of header and offset table; the file has " +
+               std::to_string(image.Size());
     return {};
 }
 
@@ -61,7 +65,8 @@ std::string CheckImage(const DictImage& image) {
 
 int RunCheck(const Arguments& args) {
     if (args.size() != 1 || args[0].empty() || args[0][0] == '-')
-        return UsageError("check", args.empty() ? "no dictionary file" : "expects exactly one FILE");
+        return UsageError("check",
+                          args.empty() ? "no dictionary file" : "expects exactly one FILE");
     const std::string& path = args[0];
     DictImage image;
     std::string error;
@@ -75,7 +80,8 @@ int RunCheck(const Arguments& args) {
     const uint64_t tableEnd = kDictHeaderSize + 4 * (uint64_t{count} + (sentinel ? 1 : 0));
     std::vector<uint32_t> offsets;
     offsets.reserve(count + 1);
-    for (uint64_t i = 0; i < count + (sentinel ? 1u : 0u); ++i) offsets.push_back(image.Slot(i) & kDictOffsetMask);
+    for (uint64_t i = 0; i < count + (sentinel ? 1u : 0u); ++i)
+        offsets.push_back(image.Slot(i) & kDictOffsetMask);
     image.FrameRecords(offsets);
 
     std::string previous;
@@ -87,7 +93,8 @@ int RunCheck(const Arguments& args) {
         longest = std::max<uint64_t>(longest, frame.headwordEnd - offsets[i]);
         std::string headword = CutHeadwordAt(image, offsets[i], frame);
         if (i > 0 && CompareHeadword(previous.c_str(), headword.c_str()) > 0)
-            return Fault(path, "entries " + std::to_string(i - 1) + " and " + std::to_string(i) + " are out of order");
+            return Fault(path, "entries " + std::to_string(i - 1) + " and " + std::to_string(i) +
+                                   " are out of order");
         previous = std::move(headword);
     }
     if (sentinel) {
@@ -95,13 +102,15 @@ int RunCheck(const Arguments& args) {
         if (!fault.empty()) return Fault(path, "slot N (" + std::to_string(count) + "): " + fault);
         std::string last = CutHeadwordAt(image, offsets[count], image.Frame(offsets[count]));
         if (count > 0 && CompareHeadword(last.c_str(), previous.c_str()) <= 0)
-            return Fault(path, "slot N (" + std::to_string(count) + ") leads to a headword that does not sort after the last entry");
+            return Fault(path, "slot N (" + std::to_string(count) +
+                                   ") leads to a headword that does not sort after the last entry");
     }
     if (header.maxHeadwordLength != longest)
-        return Fault(path, "header: maxHeadwordLength is " + std::to_string(header.maxHeadwordLength) +
-                               " but the longest headword has " + std::to_string(longest) + " bytes");
+        return Fault(path,
+                     "header: maxHeadwordLength is " + std::to_string(header.maxHeadwordLength) +
+                         " but the longest headword has " + std::to_string(longest) + " bytes");
     if (header.listCount != header.entryCount)
-        return Fault(path, "header: listCount " + std::to_string(header.listCount) + " differs from entryCount " +
-                               std::to_string(header.entryCount));
+        return Fault(path, "header: listCount " + std::to_string(header.listCount) +
+                               " differs from entryCount " + std::to_string(header.entryCount));
     return kExitOk;
 }

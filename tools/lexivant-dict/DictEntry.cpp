@@ -9,8 +9,10 @@ std::string EntryFault(const DictEntry& entry, bool binaryBody) {
     }
     const std::string& body = entry.body;
     if (!binaryBody && body.find('\0') != std::string::npos) return "body holds a zero byte";
-    if (body.find("\x02\x02") != std::string::npos) return "body holds 0x02 0x02, which closes a record";
-    if (!body.empty() && body.back() == kRecordBodyEnd) return "body ends in 0x02, which would close the record early";
+    if (body.find("\x02\x02") != std::string::npos)
+        return "body holds 0x02 0x02, which closes a record";
+    if (!body.empty() && body.back() == kRecordBodyEnd)
+        return "body ends in 0x02, which would close the record early";
     return {};
 }
 

@@ -80,11 +80,13 @@ bool DictWriter::Verify(const std::string& path, const std::vector<DictEntry>& e
         std::string record = Record(entries[i]);
         uint32_t limit = static_cast<uint32_t>(record.size() + 4);
         buffer.assign(limit + 1, '\x7F');
-        bool same = reader.ReadRecord(i, buffer.data(), limit) && std::memcmp(buffer.data(), record.data(), record.size()) == 0 &&
+        bool same = reader.ReadRecord(i, buffer.data(), limit) &&
+                    std::memcmp(buffer.data(), record.data(), record.size()) == 0 &&
                     buffer[record.size()] == 0;
         if (same) same = CutHeadword(entries[i].headword) == reader.ReadHeadword(i);
         if (!same) {
-            error = "entry " + std::to_string(i) + " (line " + std::to_string(entries[i].line) + ") reads back differently";
+            error = "entry " + std::to_string(i) + " (line " + std::to_string(entries[i].line) +
+                    ") reads back differently";
             return false;
         }
     }
@@ -100,7 +102,8 @@ bool DictWriter::Write(const std::string& path, const std::string& signature,
     // Cut once, then sort by the cut headwords, as readers compare them.
     std::vector<std::pair<std::string, size_t>> keys;
     keys.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) keys.emplace_back(CutHeadword(entries[i].headword), i);
+    for (size_t i = 0; i < entries.size(); ++i)
+        keys.emplace_back(CutHeadword(entries[i].headword), i);
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
         return CompareHeadword(a.first.c_str(), b.first.c_str()) < 0;
     });

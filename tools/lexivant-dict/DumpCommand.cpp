@@ -11,7 +11,8 @@ const char* const kDumpHelp =
     "usage: lexivant-dict dump FILE [--tsv] [--encoding E] [--body-encoding E]\n"
     "\n"
     "Prints the header fields, then one line per entry: its index, its headword and its record\n"
-    "as readable UTF-8, control and undecodable bytes written as \\1 to \\5, \\n, \\t, \\\\, \\xHH.\n"
+    "as readable UTF-8, control and undecodable bytes written as \\1 to \\5, \\n, \\t, \\\\, "
+    "\\xHH.\n"
     "Records are shown up to their closing pair, at most 1280 bytes.\n"
     "\n"
     "  --tsv              only the entries, as headword, a tab and the body text (up to its\n"
@@ -54,9 +55,12 @@ bool ParseDump(const Arguments& args, DumpOptions& options, std::string& error) 
             return false;
         }
     }
-    if (options.path.empty()) error = "no dictionary file";
-    else if (!options.encoding.empty() && !TextCodec::Known(options.encoding)) error = "unknown --encoding " + options.encoding;
-    else if (!TextCodec::Known(options.bodyEncoding)) error = "--body-encoding is cp1252, gbk, sjis or euckr";
+    if (options.path.empty())
+        error = "no dictionary file";
+    else if (!options.encoding.empty() && !TextCodec::Known(options.encoding))
+        error = "unknown --encoding " + options.encoding;
+    else if (!TextCodec::Known(options.bodyEncoding))
+        error = "--body-encoding is cp1252, gbk, sjis or euckr";
     return error.empty();
 }
 
@@ -65,7 +69,8 @@ void PrintHeader(const DictHeader& header, uint64_t size) {
     std::printf("signature: %.63s\n", header.signature);
     std::printf("maxHeadwordLength: %u\nentryCount: %u\nlistCount: %u\n", header.maxHeadwordLength,
                 header.entryCount, header.listCount);
-    std::printf("unread fields: 64=%u 72=%u 80=%u\n", header.reserved64, header.reserved72, header.reserved80);
+    std::printf("unread fields: 64=%u 72=%u 80=%u\n", header.reserved64, header.reserved72,
+                header.reserved80);
 }
 
 }  // namespace
@@ -83,16 +88,19 @@ int RunDump(const Arguments& args) {
     std::string signature(header.signature, strnlen(header.signature, sizeof(header.signature)));
     TextCodec headwords;
     TextCodec bodies;
-    headwords.Open(options.encoding.empty() ? TextCodec::ForSignature(signature) : options.encoding);
+    headwords.Open(options.encoding.empty() ? TextCodec::ForSignature(signature)
+                                            : options.encoding);
     bodies.Open(options.bodyEncoding);
     std::vector<std::string> damage;
-    if (image.Size() < kDictHeaderSize) damage.push_back("the file is shorter than its 88-byte header");
+    if (image.Size() < kDictHeaderSize)
+        damage.push_back("the file is shorter than its 88-byte header");
     if (!options.tsv) PrintHeader(header, image.Size());
 
     uint64_t shown = std::min<uint64_t>(header.entryCount, image.SlotsInFile());
     if (shown < header.entryCount)
-        damage.push_back("entryCount " + std::to_string(header.entryCount) + " but the file holds " +
-                         std::to_string(shown) + " offset slots; those are shown");
+        damage.push_back("entryCount " + std::to_string(header.entryCount) +
+                         " but the file holds " + std::to_string(shown) +
+                         " offset slots; those are shown");
     std::vector<uint32_t> offsets;
     for (uint64_t i = 0; i < shown; ++i) offsets.push_back(image.Slot(i) & kDictOffsetMask);
     image.FrameRecords(offsets);
@@ -100,25 +108,33 @@ int RunDump(const Arguments& args) {
         const RecordFrame& frame = image.Frame(offsets[i]);
         std::string where = "entry " + std::to_string(i) + ": ";
         if (!frame.inFile) {
-            damage.push_back(where + "offset " + std::to_string(offsets[i]) + " lies past the end of the file");
-            if (!options.tsv) std::printf("%llu\t\t(offset %u past the end)\n", static_cast<unsigned long long>(i), offsets[i]);
+            damage.push_back(where + "offset " + std::to_string(offsets[i]) +
+                             " lies past the end of the file");
+            if (!options.tsv)
+                std::printf("%llu\t\t(offset %u past the end)\n",
+                            static_cast<unsigned long long>(i), offsets[i]);
             continue;
         }
         if (!frame.closed) damage.push_back(where + "no closing 0x02 0x02");
-        uint64_t headwordEnd = std::min<uint64_t>(frame.headwordEnd, offsets[i] + uint64_t{kShownRecordBytes});
+        uint64_t headwordEnd =
+            std::min<uint64_t>(frame.headwordEnd, offsets[i] + uint64_t{kShownRecordBytes});
         std::string headword = image.Plain(offsets[i], headwordEnd);
-        std::string record = image.Plain(offsets[i], std::min<uint64_t>(frame.end, offsets[i] + kShownRecordBytes));
+        std::string record =
+            image.Plain(offsets[i], std::min<uint64_t>(frame.end, offsets[i] + kShownRecordBytes));
         if (options.tsv) {
             std::string body = record.substr(std::min(record.size(), headword.size() + 1));
             body = body.substr(0, body.find(kRecordBodyEnd));
             std::string text = BodyText(body, bodies, "\\n");
             std::printf("%s\t%s\n", headwords.Decode(headword, true).c_str(), text.c_str());
         } else {
-            std::string shownRecord = headwords.Decode(headword, true) + Escape(record.substr(headword.size()), bodies);
-            std::printf("%llu\t%s\t%s%s\n", static_cast<unsigned long long>(i), headwords.Decode(headword, true).c_str(),
-                        shownRecord.c_str(), frame.end - offsets[i] > kShownRecordBytes ? " [cut]" : "");
+            std::string shownRecord =
+                headwords.Decode(headword, true) + Escape(record.substr(headword.size()), bodies);
+            std::printf("%llu\t%s\t%s%s\n", static_cast<unsigned long long>(i),
+                        headwords.Decode(headword, true).c_str(), shownRecord.c_str(),
+                        frame.end - offsets[i] > kShownRecordBytes ? " [cut]" : "");
         }
     }
-    for (const std::string& d : damage) std::fprintf(stderr, "%s: %s\n", options.path.c_str(), d.c_str());
+    for (const std::string& d : damage)
+        std::fprintf(stderr, "%s: %s\n", options.path.c_str(), d.c_str());
     return damage.empty() ? kExitOk : kExitDataFault;
 }

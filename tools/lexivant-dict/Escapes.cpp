@@ -18,7 +18,8 @@ std::string HexByte(unsigned char b) {
 
 // Decodes the text runs between control bytes and renders each control byte with render().
 template <typename Render>
-void DecodeRuns(const char* bytes, size_t length, TextCodec& codec, Render render, std::string& out) {
+void DecodeRuns(const char* bytes, size_t length, TextCodec& codec, Render render,
+                std::string& out) {
     size_t start = 0;
     for (size_t i = 0; i <= length; ++i) {
         if (i < length && static_cast<unsigned char>(bytes[i]) >= 0x20) continue;
@@ -37,7 +38,8 @@ bool Unescape(const std::string& field, TextCodec& codec, std::string& out, std:
     auto flush = [&]() {
         std::string bad;
         if (!codec.Encode(text, encoded, &bad)) {
-            why = bad == "malformed UTF-8" ? bad : "\"" + bad + "\" cannot be encoded in " + codec.Name();
+            why = bad == "malformed UTF-8" ? bad
+                                           : "\"" + bad + "\" cannot be encoded in " + codec.Name();
             return false;
         }
         out += encoded;
@@ -63,7 +65,8 @@ bool Unescape(const std::string& field, TextCodec& codec, std::string& out, std:
             out += '\t';
         } else if (e == '\\') {
             out += '\\';
-        } else if (e == 'x' && i + 2 < field.size() && HexValue(field[i + 1]) >= 0 && HexValue(field[i + 2]) >= 0) {
+        } else if (e == 'x' && i + 2 < field.size() && HexValue(field[i + 1]) >= 0 &&
+                   HexValue(field[i + 2]) >= 0) {
             out += static_cast<char>(HexValue(field[i + 1]) * 16 + HexValue(field[i + 2]));
             i += 2;
         } else {
@@ -76,12 +79,15 @@ bool Unescape(const std::string& field, TextCodec& codec, std::string& out, std:
 
 std::string Escape(const std::string& bytes, TextCodec& codec) {
     std::string out;
-    DecodeRuns(bytes.data(), bytes.size(), codec, [](unsigned char b) -> std::string {
-        if (b >= 1 && b <= 5) return std::string("\\") + static_cast<char>('0' + b);
-        if (b == '\n') return "\\n";
-        if (b == '\t') return "\\t";
-        return HexByte(b);
-    }, out);
+    DecodeRuns(
+        bytes.data(), bytes.size(), codec,
+        [](unsigned char b) -> std::string {
+            if (b >= 1 && b <= 5) return std::string("\\") + static_cast<char>('0' + b);
+            if (b == '\n') return "\\n";
+            if (b == '\t') return "\\t";
+            return HexByte(b);
+        },
+        out);
     return out;
 }
 
@@ -93,10 +99,13 @@ std::string BodyText(const std::string& body, TextCodec& codec, const std::strin
 
 void AppendBodyText(const char* body, size_t length, TextCodec& codec, const std::string& lineBreak,
                     std::string& out) {
-    DecodeRuns(body, length, codec, [&](unsigned char b) -> std::string {
-        if (b == 0x05 || b == '\n') return lineBreak;
-        if (b == 0x03 || b == 0x04) return "";
-        if (b == '\t') return "\\t";
-        return HexByte(b);
-    }, out);
+    DecodeRuns(
+        body, length, codec,
+        [&](unsigned char b) -> std::string {
+            if (b == 0x05 || b == '\n') return lineBreak;
+            if (b == 0x03 || b == 0x04) return "";
+            if (b == '\t') return "\\t";
+            return HexByte(b);
+        },
+        out);
 }

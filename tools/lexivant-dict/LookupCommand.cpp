@@ -10,7 +10,8 @@
 #include "dict/DictFile.h"
 
 const char* const kLookupHelp =
-    "usage: lexivant-dict lookup FILE [--hex] [--stdin] [--text] [--encoding E] [--body-encoding E] KEY...\n"
+    "usage: lexivant-dict lookup FILE [--hex] [--stdin] [--text] [--encoding E] [--body-encoding "
+    "E] KEY...\n"
     "\n"
     "Searches FILE as the program does and prints, for each key, one line\n"
     "  index=N exact=0|1 headword=HEX\n"
@@ -43,7 +44,10 @@ bool ParseHex(const std::string& text, std::string& out) {
         int value = 0;
         for (int k = 0; k < 2; ++k) {
             char c = text[i + k];
-            int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
             if (digit < 0) return false;
             value = value * 16 + digit;
         }
@@ -77,16 +81,18 @@ struct Looker {
         if (hex) {
             if (!ParseHex(text, key)) {
                 Flush();
-                std::fprintf(stderr, "lexivant-dict lookup: %s%zu: \"%s\" is not hex bytes without 00\n", where, number,
-                             text.c_str());
+                std::fprintf(stderr,
+                             "lexivant-dict lookup: %s%zu: \"%s\" is not hex bytes without 00\n",
+                             where, number, text.c_str());
                 return kExitUsage;
             }
         } else {
             std::string bad;
             if (!headwords.Encode(text, key, &bad) || key.find('\0') != std::string::npos) {
                 Flush();
-                std::fprintf(stderr, "lexivant-dict lookup: %s%zu: \"%s\" cannot be encoded in %s\n", where, number,
-                             bad.c_str(), headwords.Name().c_str());
+                std::fprintf(stderr,
+                             "lexivant-dict lookup: %s%zu: \"%s\" cannot be encoded in %s\n", where,
+                             number, bad.c_str(), headwords.Name().c_str());
                 return kExitDataFault;
             }
         }
@@ -107,7 +113,9 @@ struct Looker {
             const char* start = std::strchr(record.get(), kRecordHeadwordEnd);
             start = start == nullptr ? record.get() + std::strlen(record.get()) : start + 1;
             const char* end = std::strchr(start, kRecordBodyEnd);
-            AppendBodyText(start, end == nullptr ? std::strlen(start) : static_cast<size_t>(end - start), bodies, "\n", out);
+            AppendBodyText(start,
+                           end == nullptr ? std::strlen(start) : static_cast<size_t>(end - start),
+                           bodies, "\n", out);
             out += "\n\n";
         }
         if (out.size() >= kFlushSize) Flush();
@@ -146,10 +154,13 @@ int RunLookup(const Arguments& args) {
         }
     }
     if (path.empty()) return UsageError("lookup", "no dictionary file");
-    if (fromStdin && !keys.empty()) return UsageError("lookup", "keys come either from the arguments or from --stdin");
+    if (fromStdin && !keys.empty())
+        return UsageError("lookup", "keys come either from the arguments or from --stdin");
     if (!fromStdin && keys.empty()) return UsageError("lookup", "no key");
-    if (!encoding.empty() && !TextCodec::Known(encoding)) return UsageError("lookup", "unknown --encoding " + encoding);
-    if (!TextCodec::Known(bodyEncoding)) return UsageError("lookup", "--body-encoding is cp1252, gbk, sjis or euckr");
+    if (!encoding.empty() && !TextCodec::Known(encoding))
+        return UsageError("lookup", "unknown --encoding " + encoding);
+    if (!TextCodec::Known(bodyEncoding))
+        return UsageError("lookup", "--body-encoding is cp1252, gbk, sjis or euckr");
 
     Looker looker;
     looker.hex = hex;
@@ -158,7 +169,8 @@ int RunLookup(const Arguments& args) {
         std::fprintf(stderr, "lexivant-dict lookup: %s: cannot open\n", path.c_str());
         return kExitDataFault;
     }
-    looker.headwords.Open(encoding.empty() ? TextCodec::ForSignature(looker.dict.Signature()) : encoding);
+    looker.headwords.Open(encoding.empty() ? TextCodec::ForSignature(looker.dict.Signature())
+                                           : encoding);
     looker.bodies.Open(bodyEncoding);
     int result = kExitOk;
     auto note = [&](int code) {

@@ -22,8 +22,8 @@ const char* const kMainHelp =
 }  // namespace
 
 int UsageError(const std::string& command, const std::string& message) {
-    std::fprintf(stderr, "lexivant-dict %s: %s\nRun 'lexivant-dict %s --help' for usage.\n", command.c_str(),
-                 message.c_str(), command.c_str());
+    std::fprintf(stderr, "lexivant-dict %s: %s\nRun 'lexivant-dict %s --help' for usage.\n",
+                 command.c_str(), message.c_str(), command.c_str());
     return kExitUsage;
 }
 

@@ -6,18 +6,26 @@
 namespace {
 
 // Marked vowels by vowel (a e i o u ü) and tone 1-4.
-const char* const kMarked[6][4] = {{"ā", "á", "ǎ", "à"}, {"ē", "é", "ě", "è"}, {"ī", "í", "ǐ", "ì"},
-                                   {"ō", "ó", "ǒ", "ò"}, {"ū", "ú", "ǔ", "ù"}, {"ǖ", "ǘ", "ǚ", "ǜ"}};
+const char* const kMarked[6][4] = {{"ā", "á", "ǎ", "à"}, {"ē", "é", "ě", "è"},
+                                   {"ī", "í", "ǐ", "ì"}, {"ō", "ó", "ǒ", "ò"},
+                                   {"ū", "ú", "ǔ", "ù"}, {"ǖ", "ǘ", "ǚ", "ǜ"}};
 
 int VowelIndex(char c) {
     switch (std::tolower(static_cast<unsigned char>(c))) {
-        case 'a': return 0;
-        case 'e': return 1;
-        case 'i': return 2;
-        case 'o': return 3;
-        case 'u': return 4;
-        case 'v': return 5;  // ü, written u: in the source and held as v here
-        default: return -1;
+        case 'a':
+            return 0;
+        case 'e':
+            return 1;
+        case 'i':
+            return 2;
+        case 'o':
+            return 3;
+        case 'u':
+            return 4;
+        case 'v':
+            return 5;  // ü, written u: in the source and held as v here
+        default:
+            return -1;
     }
 }
 
@@ -31,7 +39,8 @@ std::string MarkSyllable(const std::string& letters, int tone) {
     if (at < 0) {
         size_t ou = 0;
         std::string lower;
-        for (char c : letters) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char c : letters)
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         ou = lower.find("ou");
         if (ou != std::string::npos) at = static_cast<int>(ou);
     }
@@ -64,7 +73,8 @@ std::string TonePinyin(const std::string& numbered) {
     size_t i = 0;
     while (i < numbered.size()) {
         size_t space = numbered.find(' ', i);
-        std::string token = numbered.substr(i, space == std::string::npos ? std::string::npos : space - i);
+        std::string token =
+            numbered.substr(i, space == std::string::npos ? std::string::npos : space - i);
         i = space == std::string::npos ? numbered.size() : space + 1;
         if (token.empty()) continue;
         std::string letters;

@@ -13,7 +13,8 @@ std::vector<std::string> SplitBar(const std::string& text) {
     size_t start = 0;
     for (;;) {
         size_t bar = text.find('|', start);
-        parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        parts.push_back(
+            text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
         if (bar == std::string::npos) return parts;
         start = bar + 1;
     }
@@ -49,7 +50,8 @@ bool ReadRefsSource(const std::string& path, TextCodec& headwords, DictFile& mai
             }
             key = CutHeadword(key);  // readers compare the first 31 bytes only
             uint32_t index = 0;
-            if (key.empty() || key.find('\0') != std::string::npos || !main.FindNearest(key.c_str(), &index)) {
+            if (key.empty() || key.find('\0') != std::string::npos ||
+                !main.FindNearest(key.c_str(), &index)) {
                 error = where + "\"" + word + "\" is not a headword of the main dictionary";
                 return false;
             }
@@ -57,8 +59,11 @@ bool ReadRefsSource(const std::string& path, TextCodec& headwords, DictFile& mai
             for (int k = 0; k < 4; ++k) number[k] = static_cast<char>((index >> (8 * k)) & 0xFF);
             std::string body = entry.body + number;
             if (body.find("\x02\x02") != std::string::npos || number.back() == '\x02') {
-                std::fprintf(stderr, "%s%s: warning: entry %u of \"%s\" cannot be stored (its bytes would close the record); dropped\n",
-                             path.c_str(), (":" + std::to_string(n + 1)).c_str(), index, word.c_str());
+                std::fprintf(stderr,
+                             "%s%s: warning: entry %u of \"%s\" cannot be stored (its bytes would "
+                             "close the record); dropped\n",
+                             path.c_str(), (":" + std::to_string(n + 1)).c_str(), index,
+                             word.c_str());
                 continue;
             }
             entry.body = body;

@@ -44,11 +44,15 @@ std::string TextCodec::ForSignature(const std::string& signature) {
     size_t at = signature.find("TAVIRON");
     if (at == std::string::npos || at + 7 >= signature.size()) return "cp1252";
     switch (signature[at + 7]) {
-        case 'J': return "sjis";
-        case 'K': return "euckr";
+        case 'J':
+            return "sjis";
+        case 'K':
+            return "euckr";
         case 'R':
-        case 'C': return "gbk";
-        default: return "cp1252";
+        case 'C':
+            return "gbk";
+        default:
+            return "cp1252";
     }
 }
 
@@ -73,7 +77,8 @@ bool TextCodec::EncodeChar(uint32_t codePoint, std::string& out) {
     if (codePoint < memo.size() && known != 0) {
         if (known == 1) return false;
         uint32_t count = (known & 0xFF);
-        for (uint32_t k = 0; k < count; ++k) out += static_cast<char>((known >> (8 + 8 * k)) & 0xFF);
+        for (uint32_t k = 0; k < count; ++k)
+            out += static_cast<char>((known >> (8 + 8 * k)) & 0xFF);
         return true;
     }
     char in[4] = {static_cast<char>(codePoint & 0xFF), static_cast<char>((codePoint >> 8) & 0xFF),
@@ -89,7 +94,8 @@ bool TextCodec::EncodeChar(uint32_t codePoint, std::string& out) {
     if (ok && count > 0 && count <= 3) {
         if (codePoint < memo.size()) {
             uint32_t value = static_cast<uint32_t>(count);
-            for (size_t k = 0; k < count; ++k) value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[k])) << (8 + 8 * k);
+            for (size_t k = 0; k < count; ++k)
+                value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[k])) << (8 + 8 * k);
             known = value;
         }
         out.append(bytes, count);

@@ -38,10 +38,12 @@ void AppendEscaped(const std::string& bytes, std::string* out) {
 bool ImeTable::Add(const std::string& key, const std::vector<std::string>& items,
                    std::string* error) {
     std::string fault;
-    if (key.empty() || key.size() > kLongestKey) fault = "key of " + std::to_string(key.size()) + " bytes";
+    if (key.empty() || key.size() > kLongestKey)
+        fault = "key of " + std::to_string(key.size()) + " bytes";
     if (HasFraming(key)) fault = "key holds a control byte";
     for (const std::string& item : items) {
-        if (item.empty() || item.size() > kItemBytes) fault = "item of " + std::to_string(item.size()) + " bytes";
+        if (item.empty() || item.size() > kItemBytes)
+            fault = "item of " + std::to_string(item.size()) + " bytes";
         if (HasFraming(item)) fault = "item holds a control byte";
     }
     if (fault.empty() && Has(key)) fault = "key given twice";

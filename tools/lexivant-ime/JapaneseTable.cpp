@@ -25,15 +25,23 @@ std::u32string ToKatakana(const std::u32string& kana) {
     return out;
 }
 
-bool IsVowel(char c) { return c == 'a' || c == 'i' || c == 'u' || c == 'e' || c == 'o'; }
-bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
+bool IsVowel(char c) {
+    return c == 'a' || c == 'i' || c == 'u' || c == 'e' || c == 'o';
+}
+bool IsLetter(char c) {
+    return c >= 'a' && c <= 'z';
+}
 
 // Letters that double into a small tsu: every consonant that starts a syllable, but n (nn is
 // the syllabic n) and the x and l of the small kana.
-bool Doubles(char c) { return IsLetter(c) && !IsVowel(c) && c != 'n' && c != 'x' && c != 'l'; }
+bool Doubles(char c) {
+    return IsLetter(c) && !IsVowel(c) && c != 'n' && c != 'x' && c != 'l';
+}
 
 // Consonants after which a single n is the syllabic n: not n itself and not y (nya, nyu ...).
-bool EndsSyllabicN(char c) { return IsLetter(c) && !IsVowel(c) && c != 'n' && c != 'y'; }
+bool EndsSyllabicN(char c) {
+    return IsLetter(c) && !IsVowel(c) && c != 'n' && c != 'y';
+}
 
 class Builder {
 public:
@@ -46,7 +54,8 @@ public:
         if (table_->Has(letters)) return true;  // the source's own spelling wins
         std::string hira;
         std::string kata;
-        if (!EncodeText(kana, kShiftJis, &hira) || !EncodeText(ToKatakana(kana), kShiftJis, &kata)) {
+        if (!EncodeText(kana, kShiftJis, &hira) ||
+            !EncodeText(ToKatakana(kana), kShiftJis, &kata)) {
             *error_ = letters + ": kana without a Shift_JIS code";
             return false;
         }
@@ -93,7 +102,8 @@ bool AddSyllabicN(const std::vector<Spelling>& spellings, Builder* builder) {
     const std::u32string n(1, kSyllabicN);
     for (const Spelling& s : spellings) {
         const char first = s.letters[0];
-        if (first == 'n' && s.letters.size() > 1 && (IsVowel(s.letters[1]) || s.letters[1] == 'y') &&
+        if (first == 'n' && s.letters.size() > 1 &&
+            (IsVowel(s.letters[1]) || s.letters[1] == 'y') &&
             !builder->AddForward("n" + s.letters, n + s.hiragana)) {
             return false;
         }
@@ -144,15 +154,15 @@ bool BuildJapanese(const std::string& sourcePath, ImeTable* table, std::string* 
         const char first = s.letters[0];
         if (Doubles(first)) {
             starts.insert(first);
-            if (!builder.AddForward(std::string(1, first) + s.letters, kSmallTsu + s.hiragana)) return false;
+            if (!builder.AddForward(std::string(1, first) + s.letters, kSmallTsu + s.hiragana))
+                return false;
             // Hepburn writes the doubled ch as tch.
             if (s.letters.rfind("ch", 0) == 0 &&
                 !builder.AddForward("t" + s.letters, kSmallTsu + s.hiragana)) {
                 return false;
             }
         }
-        if (EndsSyllabicN(first) &&
-            !builder.AddForward("n" + s.letters, kSyllabicN + s.hiragana)) {
+        if (EndsSyllabicN(first) && !builder.AddForward("n" + s.letters, kSyllabicN + s.hiragana)) {
             return false;
         }
     }
@@ -160,7 +170,8 @@ bool BuildJapanese(const std::string& sourcePath, ImeTable* table, std::string* 
     // stays to start the next syllable.
     for (char c : starts) {
         const std::string letter(1, c);
-        if (!builder.AddForward(letter + letter, std::u32string(1, kSmallTsu), letter)) return false;
+        if (!builder.AddForward(letter + letter, std::u32string(1, kSmallTsu), letter))
+            return false;
     }
     if (!builder.AddForward("tc", std::u32string(1, kSmallTsu), "c")) return false;
     for (char c = 'a'; c <= 'z'; ++c) {

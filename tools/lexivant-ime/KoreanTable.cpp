@@ -95,7 +95,8 @@ bool ReadSyllables(std::map<char32_t, Syllable>* syllables, std::string* error) 
             size_t outLeft = sizeof out;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
             if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) continue;
-            const char32_t code = out[0] | (out[1] << 8) | (out[2] << 16) | (char32_t(out[3]) << 24);
+            const char32_t code =
+                out[0] | (out[1] << 8) | (out[2] << 16) | (char32_t(out[3]) << 24);
             const int index = static_cast<int>(code) - static_cast<int>(kFirstSyllable);
             if (index < 0 || index >= kInitials * kVowels * kFinals) continue;
             (*syllables)[code] = {index / (kVowels * kFinals), (index / kFinals) % kVowels,
@@ -133,7 +134,9 @@ public:
     }
 
 private:
-    static int Key(int initial, int vowel, int final) { return (initial * kVowels + vowel) * kFinals + final; }
+    static int Key(int initial, int vowel, int final) {
+        return (initial * kVowels + vowel) * kFinals + final;
+    }
 
     std::vector<std::string> Spellings(const Syllable& s) const {
         std::vector<std::string> out;
@@ -152,7 +155,8 @@ private:
     // vowel-initial syllable after the apostrophe that kept the final before it ("'a").
     bool AddForms(const Syllable& s) {
         const std::string kept = Canonical(s) + kKeep;
-        if (!table_->Add(kept, {s.code}, error_) || !table_->Add(s.code, {kept}, error_)) return false;
+        if (!table_->Add(kept, {s.code}, error_) || !table_->Add(s.code, {kept}, error_))
+            return false;
         if (s.initial != kSilentInitial) return true;
         for (const std::string& spelling : Spellings(s)) {
             if (!table_->Add(kKeep + spelling, {s.code}, error_)) return false;
@@ -170,7 +174,8 @@ private:
             const Jamo& final = jamos_.finals[s.final];
             auto kept = byJamo_.find(Key(s.initial, s.vowel, final.stays));
             if (kept == byJamo_.end()) return true;
-            letters = Canonical(*kept->second) + kKeep + jamos_.initials[final.moves].spellings[0] + letter;
+            letters = Canonical(*kept->second) + kKeep + jamos_.initials[final.moves].spellings[0] +
+                      letter;
         } else {
             for (const std::string& spelling : Spellings(s)) {
                 auto joined = bySpelling_.find(spelling + letter);

@@ -63,7 +63,8 @@ void CheckPage(const std::string& text, uint32_t page, Language language,
     int characters = 0;
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
-            const size_t offset = static_cast<size_t>(kPageBytes) * page + 2 * (column + kColumns * row);
+            const size_t offset =
+                static_cast<size_t>(kPageBytes) * page + 2 * (column + kColumns * row);
             const std::string key = DecodeCell(text, offset);
             if (key.empty()) continue;
             if (column >= kKeysInRow[row]) {
@@ -76,14 +77,16 @@ void CheckPage(const std::string& text, uint32_t page, Language language,
             } else if (code == 5) {
                 faults->push_back(Where(page, row, column) + ": \"|4\" types the byte 5");
             } else if (!CharacterFits(key, language)) {
-                faults->push_back(Where(page, row, column) + ": a character this language cannot type");
+                faults->push_back(Where(page, row, column) +
+                                  ": a character this language cannot type");
             } else {
                 ++characters;
             }
         }
     }
     for (int i = 0; i < 4; ++i) {
-        if (!special[i]) faults->push_back("page " + std::to_string(page) + ": no " + kSpecialNames[i] + " key");
+        if (!special[i])
+            faults->push_back("page " + std::to_string(page) + ": no " + kSpecialNames[i] + " key");
     }
     if (characters == 0) faults->push_back("page " + std::to_string(page) + ": no character key");
 }
@@ -94,8 +97,10 @@ bool ParseLanguage(const std::string& name, Language* language) {
     static const struct {
         const char* name;
         Language language;
-    } kNames[] = {{"english", Language::English}, {"french", Language::French},
-                  {"japanese", Language::Japanese}, {"korean", Language::Korean},
+    } kNames[] = {{"english", Language::English},
+                  {"french", Language::French},
+                  {"japanese", Language::Japanese},
+                  {"korean", Language::Korean},
                   {"russian", Language::Russian}};
     for (const auto& entry : kNames) {
         if (name == entry.name) {
@@ -111,7 +116,8 @@ std::string DecodeCell(const std::string& text, size_t offset) {
     const char first = text[offset];
     const char second = offset + 1 < text.size() ? text[offset + 1] : '\0';
     if (first == kBar) {
-        if (second >= '0' && second <= '4') return std::string(1, static_cast<char>(second - '0' + 1));
+        if (second >= '0' && second <= '4')
+            return std::string(1, static_cast<char>(second - '0' + 1));
         return {};
     }
     std::string key(1, first);

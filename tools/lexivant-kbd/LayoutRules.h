@@ -12,7 +12,7 @@ constexpr int kPageBytes = 84;
 constexpr int kColumns = 14;
 constexpr int kRows = 3;
 constexpr int kKeysInRow[kRows] = {14, 13, 11};  // the keyboard never reaches the cells beyond
-constexpr size_t kMaxLayoutBytes = 512;        // start-up reads no more of a layout file
+constexpr size_t kMaxLayoutBytes = 512;          // start-up reads no more of a layout file
 
 enum class Language { English, French, Japanese, Korean, Russian };
 bool ParseLanguage(const std::string& name, Language* language);
