@@ -53,7 +53,8 @@ struct Connection {
 void AppGlobals::Connect() {
     inputLine.Connect(
         {&wordList, &entryView, &softKeyboard, &textPainter, &cyrillicMap, &imeDictionary});
-    wordList.Connect({&inputLine, &entryView, &textPainter, &mainDictionary, &reverseDictionary});
+    wordList.Connect(
+        {&inputLine, &entryView, &textPainter, &mainDictionary, &reverseDictionary, &wordRuleDict});
     entryView.Connect({&wordList, &textPainter, &grammarTable, &wordRuleDict, &mainDictionary});
     softKeyboard.Connect({&inputLine, &wordList, &textPainter});
     textPainter.UseLetterMap(&cyrillicMap);

@@ -29,7 +29,8 @@ DictFile::DictFile()
       headwordBuffer{},
       file(nullptr),
       blockIndex(nullptr),
-      blockCount(0) {}
+      blockCount(0),
+      order(HeadwordOrder::kBytes) {}
 
 DictFile::~DictFile() {
     Close();
@@ -45,6 +46,7 @@ bool DictFile::Open(LPCWSTR path) {
     DWORD got = 0;
     ReadFile(file, &header, sizeof(header), &got, nullptr);
     header.signature[sizeof(header.signature) - 1] = 0;
+    order = OrderOfSignature(header.signature);
 
     uint32_t blocks = header.entryCount / kDictBlockSize + 1;  // B + 1
     // Only block slots inside the file are kept; the later ones read as past the end. This
@@ -75,6 +77,7 @@ void DictFile::Close() {
     blockIndex = nullptr;
     blockCount = 0;
     currentIndex = 0;
+    order = HeadwordOrder::kBytes;
 }
 
 const char* DictFile::Signature() const {
@@ -180,34 +183,32 @@ bool DictFile::FindNearest(const char* key, uint32_t* index) {
     return exact;
 }
 
-// The two-level search: the block heads first, then the entries of one block.
+// The two-level search: the block heads first, then the entries of one block. When the entry
+// count is a multiple of 500 the last block is empty: its head (slot N) is no entry, and it sorts
+// after every key whatever that slot leads to, so a file's slot N can never be found.
 bool DictFile::Search(const char* key, uint32_t* found) {
     const uint32_t count = header.entryCount;
+    auto foundAt = [&](uint32_t index) {
+        *found = order == HeadwordOrder::kBytes ? index : SettleFoldEqual(index, key);
+        return true;
+    };
     uint32_t lo = 0;
     uint32_t hi = count / kDictBlockSize;
     while (lo + 1 < hi) {
         uint32_t mid = (lo + hi) / 2;
-        int c = CompareHeadword(ReadBlockHeadword(mid), key);
-        if (c == 0) {
-            *found = kDictBlockSize * mid;
-            return true;
-        }
+        int c = Compare(ReadBlockHeadword(mid), key);
+        if (c == 0) return foundAt(kDictBlockSize * mid);
         if (c < 0) {
             lo = mid;
         } else {
             hi = mid;
         }
     }
-    int a = CompareHeadword(ReadBlockHeadword(lo), key);
-    if (a == 0) {
-        *found = kDictBlockSize * lo;
-        return true;
-    }
-    int c2 = CompareHeadword(ReadBlockHeadword(hi), key);
-    if (c2 == 0) {
-        *found = kDictBlockSize * hi;
-        return true;
-    }
+    int a = Compare(ReadBlockHeadword(lo), key);
+    if (a == 0) return foundAt(kDictBlockSize * lo);
+    const bool emptyLastBlock = uint64_t{kDictBlockSize} * hi >= count;
+    int c2 = emptyLastBlock ? 1 : Compare(ReadBlockHeadword(hi), key);
+    if (c2 == 0) return foundAt(kDictBlockSize * hi);
     uint32_t block = c2 < 0 ? hi : a < 0 ? lo : (lo <= 1 ? 0 : lo - 1);
 
     uint32_t s = kDictBlockSize * block;
@@ -216,27 +217,36 @@ bool DictFile::Search(const char* key, uint32_t* found) {
         // The midpoint of s and e, which (s + e) / 2 gives too until an entry count above 2^31
         // (a damaged file) makes the sum wrap and the search run back and forth for ever.
         uint32_t m = s + (e - s) / 2;
-        int d = CompareHeadword(ReadHeadword(m), key);
-        if (d == 0) {
-            *found = m;
-            return true;
-        }
+        int d = Compare(ReadHeadword(m), key);
+        if (d == 0) return foundAt(m);
         if (d < 0) {
             s = m;
         } else {
             e = m;
         }
     }
-    if (CompareHeadword(ReadHeadword(s), key) == 0) {
-        *found = s;
-        return true;
-    }
-    if (CompareHeadword(ReadHeadword(e), key) == 0) {
-        *found = e;
-        return true;
-    }
+    if (Compare(ReadHeadword(s), key) == 0) return foundAt(s);
+    if (Compare(ReadHeadword(e), key) == 0) return foundAt(e);
     *found = s;
     return false;
+}
+
+// In a folded order the search meets one of the headwords fold-equal to the key; the entry taken
+// is the one whose bytes equal the key, or else the first of them. They stand together, sorted
+// by their bytes; a damaged file's run is walked no further than one block each way.
+uint32_t DictFile::SettleFoldEqual(uint32_t index, const char* key) {
+    const uint32_t count = header.entryCount;
+    uint32_t first = index;
+    for (uint32_t steps = 0; first > 0 && steps < kDictBlockSize; ++steps) {
+        if (Compare(ReadHeadword(first - 1), key) != 0) break;
+        --first;
+    }
+    for (uint32_t i = first, steps = 0; i < count && steps <= 2 * kDictBlockSize; ++i, ++steps) {
+        const char* headword = ReadHeadword(i);
+        if (Compare(headword, key) != 0) break;
+        if (std::strcmp(headword, key) == 0) return i;
+    }
+    return first;
 }
 
 bool DictFile::Lookup(const char* key, char* buffer, uint32_t limit, uint32_t* index) {

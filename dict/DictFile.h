@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "dict/DictHeader.h"
+#include "dict/HeadwordOrder.h"
 #include "platform/Types.h"
 
 // Byte order of every dictionary file: unsigned bytes, shorter prefix first. Sign only.
@@ -41,10 +42,16 @@ public:
     // B + 1 while open (B = entryCount / 500), fewer when the file is too short to hold the
     // slots its entry count claims: the blocks past the file's end read as empty headwords.
     uint32_t blockCount;
+    // The order the file's signature declares: bytes, or a folded order (dict/HeadwordOrder.h).
+    HeadwordOrder order;
 
 private:
     uint32_t ReadSlot(uint64_t position);
     void ReadHeadwordAt(uint32_t slot);
     uint32_t ReadRecordAt(uint32_t slot, char* buffer, uint32_t limit);
     bool Search(const char* key, uint32_t* found);
+    int Compare(const char* headword, const char* key) const {
+        return CompareInOrder(order, headword, key);
+    }
+    uint32_t SettleFoldEqual(uint32_t index, const char* key);
 };

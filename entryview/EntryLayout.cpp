@@ -133,11 +133,15 @@ void EntryView::SetTitle(const char* newTitle) {
     std::memcpy(title, newTitle, length);
 }
 
-void EntryView::ShowEntry(const char* record) {
+void EntryView::ShowEntry(const char* record, const char* typedForm) {
     if (record == nullptr) record = "";
     int length = static_cast<int>(std::strlen(record));
+    const int formBytes =
+        typedForm != nullptr ? static_cast<int>(strnlen(typedForm, kTitleBytes)) : 0;
     delete[] text;
-    text = new char[length + kSpareBytes]();
+    // Room for the typed form's line: the form, an arrow and the headword.
+    const int room = length + kSpareBytes + (formBytes > 0 ? formBytes + kTitleBytes + 8 : 0);
+    text = new char[room]();
     headwordLine = 0;
 
     if (length == 0) {
@@ -146,7 +150,7 @@ void EntryView::ShowEntry(const char* record) {
     } else if (AppSettings::sourceLanguage == kLanguageChinese) {
         ShowReverseEntry(record, length);
     } else {
-        ShowMainEntry(record, length);
+        ShowMainEntry(record, length, formBytes > 0 ? typedForm : nullptr);
     }
 
     textHeight = static_cast<uint32_t>(
@@ -179,7 +183,7 @@ void EntryView::ShowReverseEntry(const char* record, int length) {
     delete[] copy;
 }
 
-void EntryView::ShowMainEntry(const char* record, int length) {
+void EntryView::ShowMainEntry(const char* record, int length, const char* typedForm) {
     // The headword field is as wide as the dictionary's longest headword and 3 bytes, cut so
     // that the title keeps room for the stress mark.
     constexpr uint32_t kHeadwordMost = kTitleBytes - 2;
@@ -198,10 +202,19 @@ void EntryView::ShowMainEntry(const char* record, int length) {
     if (russian) MarkStress(headword, sizeof headword, stress);
     SetTitle(headword);
 
-    TextBuilder display(text, length + kSpareBytes);
+    const int formBytes = typedForm != nullptr ? static_cast<int>(std::strlen(typedForm)) : 0;
+    TextBuilder display(text,
+                        length + kSpareBytes + (formBytes > 0 ? formBytes + kTitleBytes + 8 : 0));
     display.Append(headword);
     display.Append('\n');
     headwordLine = display.Length();
+    if (typedForm != nullptr) {
+        // "книги → книга": the form typed and the word it is a form of.
+        display.Append(typedForm);
+        display.Append(" \xA1\xFA ");
+        display.Append(title);
+        display.Append('\n');
+    }
     if (russian && grammar[0] != 0) {
         const char* description = partners.grammarTable->Describe(grammar);
         if (description != nullptr && description[0] != 0) {

@@ -29,7 +29,8 @@ public:
     void Connect(const Partners& objects) { partners = objects; }
 
     // Layout (entryview/EntryLayout.cpp).
-    void ShowEntry(const char* record);
+    // typedForm: the inflected word that led to this dictionary form, shown on a line of its own.
+    void ShowEntry(const char* record, const char* typedForm = nullptr);
     void SetTitle(const char* text);
 
     // Pane (entryview/EntryViewPane.cpp).
@@ -85,7 +86,7 @@ public:
 
 private:
     void ShowReverseEntry(const char* record, int length);
-    void ShowMainEntry(const char* record, int length);
+    void ShowMainEntry(const char* record, int length, const char* typedForm);
     bool GlyphHeadword() const;
     bool GlyphBody() const;
     void PaintFrame(HDC dc);

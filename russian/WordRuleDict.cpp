@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,90 @@ WordRuleDict::~WordRuleDict() {
 
 bool WordRuleDict::Open(LPCWSTR path) {
     return dictionary.Open(path);
+}
+
+namespace {
+
+constexpr int kLongestEnding = 12;  // bytes: six GB2312 letters
+constexpr uint32_t kRuleRecordLimit = 512;
+constexpr int kWordLimit = 64;
+const char kReflexiveSya[] = "\xA7\xE3\xA7\xF1";  // ся
+const char kReflexiveSi[] = "\xA7\xE3\xA7\xEE";   // сь
+
+bool EndsWith(const std::string& word, const char* ending) {
+    const size_t n = std::strlen(ending);
+    return word.size() > n && word.compare(word.size() - n, n, ending) == 0;
+}
+
+// True when the comma-separated grammar codes hold `code`, or no code is required.
+bool HasCode(const char* codes, const std::string& code) {
+    if (code.empty()) return true;
+    for (const char* at = codes; *at != 0;) {
+        const char* comma = std::strchr(at, ',');
+        const size_t length = comma != nullptr ? static_cast<size_t>(comma - at) : std::strlen(at);
+        if (code.size() == length && std::strncmp(at, code.c_str(), length) == 0) return true;
+        if (comma == nullptr) break;
+        at = comma + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A rule record: the ending as its headword, then its rules separated by 0x01, each the new
+// ending (possibly empty) and, after 0x04, the grammar code the dictionary form must carry.
+bool WordRuleDict::FindDictionaryForm(DictFile& main, const char* word, uint32_t* index) {
+    if (word == nullptr || !dictionary.IsOpen() || !main.IsOpen()) return false;
+    const std::string whole(word, strnlen(word, kWordLimit));
+    std::string bases[2] = {whole, {}};
+    std::string suffixes[2] = {{}, {}};
+    if (EndsWith(whole, kReflexiveSya) || EndsWith(whole, kReflexiveSi)) {
+        bases[1] = whole.substr(0, whole.size() - 4);
+        suffixes[1] = kReflexiveSya;
+    }
+    char record[kRuleRecordLimit + 1];
+    char entry[kRuleRecordLimit + 1];
+    for (int form = 0; form < 2; ++form) {
+        const std::string& base = bases[form];
+        const int most = static_cast<int>(base.size()) < kLongestEnding
+                             ? static_cast<int>(base.size())
+                             : kLongestEnding;
+        for (int length = most - most % 2; length >= 2; length -= 2) {
+            const std::string ending = base.substr(base.size() - length);
+            const std::string stem = base.substr(0, base.size() - length);
+            uint32_t found = 0;
+            std::memset(record, 0, sizeof record);
+            if (!dictionary.Lookup(ending.c_str(), record, kRuleRecordLimit, &found)) continue;
+            const char* rules = std::strchr(record, 0x01);
+            while (rules != nullptr && *rules == 0x01) {
+                const char* rule = rules + 1;
+                const char* end = rule + std::strcspn(rule, "\x01\x02");
+                const char* mark = static_cast<const char*>(std::memchr(rule, 0x04, end - rule));
+                const std::string replacement(rule, mark != nullptr ? mark : end);
+                const std::string code =
+                    mark != nullptr ? std::string(mark + 1, end) : std::string();
+                const std::string candidate = stem + replacement + suffixes[form];
+                uint32_t at = 0;
+                if (!candidate.empty() && candidate != whole &&
+                    main.FindNearest(candidate.c_str(), &at)) {
+                    char headword[kWordLimit + 1] = {};
+                    char grammar[51] = {};
+                    char stress[11] = {};
+                    std::memset(entry, 0, sizeof entry);
+                    std::vector<char> definition(kRuleRecordLimit + 1);
+                    if (main.ReadRecord(at, entry, kRuleRecordLimit) &&
+                        SplitEntryRecord(entry, headword, grammar, definition.data(), stress,
+                                         sizeof headword) &&
+                        HasCode(grammar, code)) {
+                        *index = at;
+                        return true;
+                    }
+                }
+                rules = *end == 0x01 ? end : nullptr;
+            }
+        }
+    }
+    return false;
 }
 
 int WordRuleDict::SplitEntryRecord(const char* record, char* headword, char* grammar,

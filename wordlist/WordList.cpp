@@ -24,6 +24,7 @@
 #include "input/InputLine.h"
 #include "platform/Platform.h"
 #include "platform/WideText.h"
+#include "russian/WordRuleDict.h"
 #include "settings/AppSettings.h"
 #include "text/CyrillicMap.h"
 #include "text/TextEncoding.h"
@@ -93,7 +94,9 @@ WordList::WordList()
       pageDownPressedIcon(nullptr),
       pageUpArea{},
       pageDownArea{},
-      listArea{} {
+      listArea{},
+      formIndex(-1),
+      typedForm{} {
     startSentinel.next = &endSentinel;
     endSentinel.previous = &startSentinel;
 }
@@ -293,9 +296,20 @@ int32_t WordList::RebuildStart(const void* text, const char* key) {
         AddRow(rowText, nearest, false);
         return nearest;
     }
+    // An inflected word the dictionary does not hold lists its dictionary form, as if typed.
+    uint32_t form = 0;
+    if (!ChineseInput() && partners.wordRules != nullptr &&
+        partners.wordRules->FindDictionaryForm(dictionary, key, &form) &&
+        dictionary.ReadRecord(form, record, kSearchLimit)) {
+        AddRow(record, static_cast<int32_t>(form), false);
+        formIndex = static_cast<int32_t>(form);
+        std::strncpy(typedForm, key, sizeof typedForm - 1);
+        return formIndex;
+    }
     // A miss reports entry 0 also for a key that sorts before every headword; entry 0 is then
     // the nearest headword after the key and heads the list.
-    if (nearest == 0 && CompareHeadword(dictionary.ReadHeadword(0), key) > 0) return -1;
+    if (nearest == 0 && CompareInOrder(dictionary.order, dictionary.ReadHeadword(0), key) > 0)
+        return -1;
     return nearest;
 }
 
@@ -324,6 +338,8 @@ void WordList::Search(const void* text) {
     }
 
     if (rowCount > 0) Clear(false);
+    formIndex = -1;
+    std::memset(typedForm, 0, sizeof typedForm);
     if (!IsEmptyText(text)) start = RebuildStart(text, key);
 
     char rowText[kRowTextBytes];
@@ -452,7 +468,8 @@ int WordList::SelectRow(int n) {
 
 void WordList::NotifySelection() {
     if (selectedRow != nullptr) {
-        partners.entryView->ShowEntry(selectedRow->recordText);
+        const bool typedForIt = formIndex >= 0 && selectedRow->entryIndex == formIndex;
+        partners.entryView->ShowEntry(selectedRow->recordText, typedForIt ? typedForm : nullptr);
         return;
     }
     if (IsEmptyText(partners.inputLine->Text())) partners.entryView->ShowEntry("");

@@ -10,6 +10,7 @@ class DictFile;
 class EntryView;
 class InputLine;
 class TextPainter;
+class WordRuleDict;
 
 class ListRow {
 public:
@@ -41,6 +42,7 @@ public:
         TextPainter* painter = nullptr;
         DictFile* mainDictionary = nullptr;
         DictFile* reverseDictionary = nullptr;
+        WordRuleDict* wordRules = nullptr;  // inflected forms to their dictionary form
     };
     void Connect(const Partners& objects) { partners = objects; }
 
@@ -96,6 +98,11 @@ public:
     RECT pageUpArea;
     RECT pageDownArea;
     RECT listArea;
+
+    // The row the last rebuild reached through the word rules, and the form typed for it: the
+    // entry view then says which form was typed. -1 when the rebuild found the text itself.
+    int32_t formIndex;
+    char typedForm[32];
 
     Partners partners;
     static WordList* attached;  // the list attached to the pane, for its window procedure

@@ -218,3 +218,70 @@ TEST_F(LexDictTest, UsageErrorsExitWith2AndHelpWith0) {
 }
 
 }  // namespace
+
+// The same entries built in byte order and in the folded order: every headword is found by its
+// own bytes in both, a folded file finds the fold-equal forms, and check holds each file to its
+// own order.
+TEST_F(LexDictTest, FoldedAndByteOrderedFilesFindEveryHeadwordExactly) {
+    const std::string tsv =
+        "china\tporcelain\nChina\tcountry\n\xC3\xA9"
+        "cole\tschool\nEcole\tname\necole\tsic\n"
+        "Monday\tday\n\xC5\x93uf\tegg\noeuvre\twork\n1,2-dimer\tchem\nzebra\tanimal\n";
+    const std::vector<std::string> headwords = {"china",
+                                                "China",
+                                                "\xE9"
+                                                "cole",
+                                                "Ecole",
+                                                "ecole",
+                                                "Monday",
+                                                "\x9C"
+                                                "uf",
+                                                "oeuvre",
+                                                "1,2-dimer",
+                                                "zebra"};
+    for (const char* order : {"", "--fold"}) {
+        SCOPED_TRACE(order);
+        ASSERT_EQ(BuildTsv(tsv, order).exitCode, 0);
+        EXPECT_EQ(RunTool(dir, "check " + Quote(out)).exitCode, 0);
+        DictFile dict;
+        ASSERT_TRUE(dict.Open(Wide(out).c_str()));
+        for (const std::string& word : headwords) {
+            uint32_t index = 0;
+            ASSERT_TRUE(dict.FindNearest(word.c_str(), &index)) << word;
+            EXPECT_EQ(std::string(dict.ReadHeadword(index)), word);
+        }
+    }
+    // Folded: "monday", "oeuf" and "ECOLE" land on their words; digits come after the letters.
+    DictFile dict;
+    ASSERT_TRUE(dict.Open(Wide(out).c_str()));
+    EXPECT_NE(std::string(dict.Signature()).find(" fold=cp1252"), std::string::npos);
+    uint32_t index = 0;
+    ASSERT_TRUE(dict.FindNearest("monday", &index));
+    EXPECT_STREQ(dict.ReadHeadword(index), "Monday");
+    ASSERT_TRUE(dict.FindNearest("oeuf", &index));
+    EXPECT_EQ(std::string(dict.ReadHeadword(index)),
+              "\x9C"
+              "uf")
+        << "oeuf and oeuvre";
+    ASSERT_TRUE(dict.FindNearest("ECOLE", &index));
+    EXPECT_STREQ(dict.ReadHeadword(index), "Ecole") << "no exact bytes: the first of the run";
+    EXPECT_STREQ(dict.ReadHeadword(dict.header.entryCount - 1), "1,2-dimer");
+
+    // A byte-ordered file's order is not a folded file's: check names the entries out of order.
+    RawDict raw;
+    raw.signature = "TAVIRONEC-Lexivant fold=cp1252";
+    raw.records = {Rec("apple"), Rec("Banana"), Rec("apricot")};
+    std::string mixed = dir.Write("mixed.dic", raw.Bytes());
+    ToolResult checked = RunTool(dir, "check " + Quote(mixed));
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_NE(checked.err.find("entries 1 and 2 are out of order"), std::string::npos)
+        << checked.err;
+}
+
+TEST_F(LexDictTest, FoldingNeedsWesternOrCyrillicHeadwords) {
+    ToolResult built =
+        RunTool(dir, "build --source tsv --signature TAVIRONJC-Lexivant --fold -o " +
+                         Quote(dir.path() + "/j.dic") + " " + Quote(dir.Write("j.tsv", "a\tb\n")));
+    EXPECT_EQ(built.exitCode, 2);
+    EXPECT_NE(built.err.find("--fold"), std::string::npos) << built.err;
+}

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 
 #include "Commands.h"
 #include "DictWriter.h"
@@ -8,8 +9,8 @@
 
 const char* const kBuildHelp =
     "usage: lexivant-dict build --source tsv|cedict-en|cedict-zh|refs --signature TEXT\n"
-    "                           [--encoding E] [--body-encoding E] [--main MAIN.dic] -o OUT "
-    "SOURCE\n"
+    "                           [--encoding E] [--body-encoding E] [--main MAIN.dic] [--fold]\n"
+    "                           -o OUT SOURCE\n"
     "\n"
     "Builds a dictionary file. Entries are sorted by the program's headword order over the\n"
     "first 31 bytes of each headword; the file is read back before it is kept.\n"
@@ -33,6 +34,10 @@ const char* const kBuildHelp =
     "                      euckr gives hangul bodies for the Korean glyph font (the entry view\n"
     "                      draws the body of a Chinese-to-Korean entry with it), sjis kana and\n"
     "                      kanji for the Japanese one; other text is drawn as gbk or cp1252.\n"
+    "  --fold              the folded headword order: case, accents, oe/ae and yo folded, digits\n"
+    "                      after letters; fold-equal headwords stand together in byte order. The\n"
+    "                      signature gets the marker \" fold=cp1252\" (cp1252 headwords) or\n"
+    "                      \" fold=cyr\" (gbk headwords of GB2312 Cyrillic letters)\n"
     "  -o OUT              the file to write\n"
     "\n"
     "Refused, naming the line: a character the encoding cannot hold, an empty headword, a\n"
@@ -43,6 +48,7 @@ namespace {
 
 struct BuildOptions {
     std::string source, signature, encoding, bodyEncoding = "gbk", main, output, input;
+    bool fold = false;
 };
 
 bool ParseBuild(const Arguments& args, BuildOptions& options, std::string& error) {
@@ -67,6 +73,8 @@ bool ParseBuild(const Arguments& args, BuildOptions& options, std::string& error
             ok = value(options.bodyEncoding);
         } else if (arg == "--main") {
             ok = value(options.main);
+        } else if (arg == "--fold") {
+            options.fold = true;
         } else if (arg == "-o" || arg == "--output") {
             ok = value(options.output);
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
@@ -111,6 +119,17 @@ int RunBuild(const Arguments& args) {
         options.encoding.empty() ? TextCodec::ForSignature(options.signature) : options.encoding;
     if (options.source == "cedict-en") headwordEncoding = "cp1252";
     if (options.source == "cedict-zh") headwordEncoding = "gbk";
+    if (options.fold) {
+        const char* marker = headwordEncoding == "cp1252" ? kFoldedWesternMarker
+                             : headwordEncoding == "gbk"  ? kFoldedCyrillicMarker
+                                                          : nullptr;
+        if (marker == nullptr) return UsageError("build", "--fold needs cp1252 or gbk headwords");
+        if (options.signature.size() + std::strlen(marker) > 63) {
+            return UsageError("build", "the signature and the folding marker pass 63 bytes");
+        }
+        if (OrderOfSignature(options.signature.c_str()) == HeadwordOrder::kBytes)
+            options.signature += marker;
+    }
     TextCodec headwords;
     TextCodec bodies;
     if (!headwords.Open(headwordEncoding) || !bodies.Open(options.bodyEncoding)) {

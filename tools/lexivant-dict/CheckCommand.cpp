@@ -11,9 +11,10 @@ const char* const kCheckHelp =
     "Verifies FILE: a whole header with a terminated signature; an offset table that fits the\n"
     "file; every offset inside the file, past the table; every record framed (a headword ended\n"
     "by 0x01 or 0x02 with no zero byte, a closing 0x02 0x02 before the end of the file); the\n"
-    "headwords, cut to 31 bytes, in ascending order; when the entry count is a multiple of 500,\n"
-    "slot N leading to a headword after the last one; maxHeadwordLength equal to the longest\n"
-    "headword and listCount equal to entryCount.\n"
+    "headwords, cut to 31 bytes, in the ascending order the signature declares (bytes, or the\n"
+    "folded forms and then bytes); maxHeadwordLength equal to the longest headword and listCount\n"
+    "equal to entryCount. When the entry count is a multiple of 500 the slot after the table\n"
+    "(which readers never search) may be there or not.\n"
     "\n"
     "Exit codes: 0 sound, 1 the first fault found (printed as FILE: fault), 2 bad usage.\n";
 
@@ -52,8 +53,7 @@ std::string CheckImage(const DictImage& image) {
     if (std::memchr(header.signature, 0, sizeof(header.signature)) == nullptr)
         return "header: the signature is not terminated within its 64 bytes";
     const uint64_t count = header.entryCount;
-    const bool sentinel = count % kDictBlockSize == 0;
-    const uint64_t tableEnd = kDictHeaderSize + 4 * (count + (sentinel ? 1 : 0));
+    const uint64_t tableEnd = kDictHeaderSize + 4 * count;
     if (tableEnd > image.Size())
         return "header: entryCount " + std::to_string(count) + " needs " +
                std::to_string(tableEnd) + " bytes of header and offset table; the file has " +
@@ -76,12 +76,11 @@ int RunCheck(const Arguments& args) {
 
     const DictHeader& header = image.Header();
     const uint32_t count = header.entryCount;
-    const bool sentinel = count % kDictBlockSize == 0;
-    const uint64_t tableEnd = kDictHeaderSize + 4 * (uint64_t{count} + (sentinel ? 1 : 0));
+    const uint64_t tableEnd = kDictHeaderSize + 4 * uint64_t{count};
+    const HeadwordOrder order = OrderOfSignature(header.signature);
     std::vector<uint32_t> offsets;
-    offsets.reserve(count + 1);
-    for (uint64_t i = 0; i < count + (sentinel ? 1u : 0u); ++i)
-        offsets.push_back(image.Slot(i) & kDictOffsetMask);
+    offsets.reserve(count);
+    for (uint64_t i = 0; i < count; ++i) offsets.push_back(image.Slot(i) & kDictOffsetMask);
     image.FrameRecords(offsets);
 
     std::string previous;
@@ -92,18 +91,10 @@ int RunCheck(const Arguments& args) {
         const RecordFrame& frame = image.Frame(offsets[i]);
         longest = std::max<uint64_t>(longest, frame.headwordEnd - offsets[i]);
         std::string headword = CutHeadwordAt(image, offsets[i], frame);
-        if (i > 0 && CompareHeadword(previous.c_str(), headword.c_str()) > 0)
+        if (i > 0 && CompareForSorting(order, previous.c_str(), headword.c_str()) > 0)
             return Fault(path, "entries " + std::to_string(i - 1) + " and " + std::to_string(i) +
                                    " are out of order");
         previous = std::move(headword);
-    }
-    if (sentinel) {
-        fault = RecordFault(image, offsets[count], tableEnd);
-        if (!fault.empty()) return Fault(path, "slot N (" + std::to_string(count) + "): " + fault);
-        std::string last = CutHeadwordAt(image, offsets[count], image.Frame(offsets[count]));
-        if (count > 0 && CompareHeadword(last.c_str(), previous.c_str()) <= 0)
-            return Fault(path, "slot N (" + std::to_string(count) +
-                                   ") leads to a headword that does not sort after the last entry");
     }
     if (header.maxHeadwordLength != longest)
         return Fault(path,

@@ -104,8 +104,9 @@ bool DictWriter::Write(const std::string& path, const std::string& signature,
     keys.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i)
         keys.emplace_back(CutHeadword(entries[i].headword), i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
-        return CompareHeadword(a.first.c_str(), b.first.c_str()) < 0;
+    const HeadwordOrder order = OrderOfSignature(signature.c_str());
+    std::stable_sort(keys.begin(), keys.end(), [order](const auto& a, const auto& b) {
+        return CompareForSorting(order, a.first.c_str(), b.first.c_str()) < 0;
     });
     std::vector<DictEntry> sorted;
     sorted.reserve(entries.size());

@@ -1,5 +1,6 @@
-// Writes a dictionary-format file from entries: sorted by CompareHeadword over the cut
-// headwords, records framed and scrambled, header counts filled, slot N written when the count
+// Writes a dictionary-format file from entries: sorted in the order the signature declares over
+// the cut headwords (dict/HeadwordOrder.h: bytes, or folded forms and then bytes), records framed
+// and scrambled, header counts filled, slot N written when the count
 // is a multiple of 500, and the file read back with DictFile before it takes the target's name.
 #pragma once
 

@@ -50,8 +50,9 @@ bool ReadRefsSource(const std::string& path, TextCodec& headwords, DictFile& mai
             }
             key = CutHeadword(key);  // readers compare the first 31 bytes only
             uint32_t index = 0;
+            // Found means the very bytes: a folded main dictionary also finds fold-equal words.
             if (key.empty() || key.find('\0') != std::string::npos ||
-                !main.FindNearest(key.c_str(), &index)) {
+                !main.FindNearest(key.c_str(), &index) || key != main.ReadHeadword(index)) {
                 error = where + "\"" + word + "\" is not a headword of the main dictionary";
                 return false;
             }
