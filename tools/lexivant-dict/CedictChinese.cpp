@@ -26,12 +26,16 @@
 namespace {
 
 constexpr size_t kMaxBody = 900;  // leaves room under the 1280 bytes the word list reads
+// A traditional form's entry shows the start of each reading's glosses only; the whole entry is
+// a step away, under its simplified headword.
+constexpr size_t kTraditionalGlosses = 60;
 
 struct Reading {
     std::string numbered;                  // as in the source, e.g. "Shu1"
     size_t firstLine = 0;                  // index of its first line
     std::string pinyin;                    // encoded, marked
     std::vector<std::string> glosses;      // UTF-8, self-references dropped
+    std::vector<std::string> senses;       // of all its glosses, each once
     std::vector<std::string> traditional;  // UTF-8 forms of the reading that differ
     size_t order = 0;
     int rank = 0;
@@ -61,7 +65,7 @@ void ReadingOrder(Merged& item, const std::vector<ReadingUse>& uses) {
 }
 
 // "pinyin [traditional ...]" and the glosses, encoded, as the two lines of a reading.
-bool ReadingLines(TextCodec& bodies, const Reading& reading, bool withTraditional, std::string& head,
+bool ReadingLines(TextCodec& bodies, const Reading& reading, bool withTraditional, size_t limit, std::string& head,
                   std::string& glosses) {
     head = reading.pinyin;
     if (withTraditional && !reading.traditional.empty()) {
@@ -75,7 +79,7 @@ bool ReadingLines(TextCodec& bodies, const Reading& reading, bool withTraditiona
         std::string encoded;
         if (!EncodeDrawn(bodies, ResolveReferences(gloss), encoded) || encoded.find('\x05') != std::string::npos) continue;
         std::string next = glosses + (glosses.empty() ? "" : "; ") + encoded;
-        if (next.size() + head.size() + 2 > kMaxBody) break;
+        if (next.size() + head.size() + 2 > kMaxBody || (!glosses.empty() && next.size() > limit)) break;
         glosses = next;
     }
     return !glosses.empty();
@@ -111,13 +115,18 @@ bool ReadCedictChinese(const std::string& path, const CedictOptions& options, Te
         std::vector<Reading>& readings = merged[at->second].readings;
         auto same = std::find_if(readings.begin(), readings.end(), [&](const Reading& r) { return r.pinyin == pinyin; });
         if (same == readings.end()) {
-            readings.push_back({line.pinyin, n, pinyin, {}, {}, readings.size(), 0, 0});
+            readings.push_back({line.pinyin, n, pinyin, {}, {}, {}, readings.size(), 0, 0});
             same = readings.end() - 1;
         }
         for (const std::string& gloss : line.glosses) {
-            std::string kept = DropSelfReferences(gloss, line.simplified);
-            if (kept.empty()) continue;
-            if (std::find(same->glosses.begin(), same->glosses.end(), kept) == same->glosses.end()) same->glosses.push_back(kept);
+            // Senses the reading has already (from another traditional form) are not repeated.
+            std::string kept;
+            for (const std::string& sense : GlossSenses(DropSelfReferences(gloss, line.simplified))) {
+                if (sense.empty() || std::find(same->senses.begin(), same->senses.end(), sense) != same->senses.end()) continue;
+                same->senses.push_back(sense);
+                kept += (kept.empty() ? "" : "; ") + sense;
+            }
+            if (!kept.empty()) same->glosses.push_back(kept);
         }
         std::string traditional;
         if (line.traditional != line.simplified && EncodeAny(headwords, line.traditional, traditional) &&
@@ -131,11 +140,21 @@ bool ReadCedictChinese(const std::string& path, const CedictOptions& options, Te
     std::unordered_map<std::string, std::vector<size_t>> leadsTo;
     for (size_t m = 0; m < merged.size(); ++m) {
         Merged& item = merged[m];
+        // A reading left without glosses (its lines only pointed at the word) is dropped; its
+        // traditional forms go to the entry's first reading, so that they still lead here.
+        std::vector<std::string> orphans;
+        for (const Reading& reading : item.readings) {
+            if (reading.glosses.empty()) orphans.insert(orphans.end(), reading.traditional.begin(), reading.traditional.end());
+        }
         item.readings.erase(std::remove_if(item.readings.begin(), item.readings.end(),
                                            [](const Reading& r) { return r.glosses.empty(); }),
                             item.readings.end());
         if (item.readings.empty()) continue;
         ReadingOrder(item, uses);
+        for (const std::string& form : orphans) {
+            std::vector<std::string>& forms = item.readings.front().traditional;
+            if (std::find(forms.begin(), forms.end(), form) == forms.end()) forms.push_back(form);
+        }
         for (const Reading& reading : item.readings) {
             for (const std::string& form : reading.traditional) {
                 std::vector<size_t>& targets = leadsTo[form];
@@ -159,7 +178,7 @@ bool ReadCedictChinese(const std::string& path, const CedictOptions& options, Te
         for (const Reading& reading : item.readings) {
             std::string head;
             std::string glosses;
-            if (!ReadingLines(bodies, reading, true, head, glosses)) continue;
+            if (!ReadingLines(bodies, reading, true, kMaxBody, head, glosses)) continue;
             if (entry.body.size() + head.size() + glosses.size() + 2 > kMaxBody) break;
             AppendLine(entry.body, head);
             AppendLine(entry.body, glosses);
@@ -194,7 +213,7 @@ bool ReadCedictChinese(const std::string& path, const CedictOptions& options, Te
                 if (std::find(reading.traditional.begin(), reading.traditional.end(), form) == reading.traditional.end()) continue;
                 std::string head;
                 std::string glosses;
-                if (!ReadingLines(bodies, reading, false, head, glosses)) continue;
+                if (!ReadingLines(bodies, reading, false, kTraditionalGlosses, head, glosses)) continue;
                 std::string next = block + '\x05' + head + '\x05' + glosses;
                 if (entry.body.size() + next.size() + 1 > kMaxBody) break;
                 block = next;

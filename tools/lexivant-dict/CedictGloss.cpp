@@ -61,40 +61,56 @@ std::vector<std::string> NoteParts(const std::string& note) {
 
 const char* const kCrossReferences[] = {
     "variant of",     "old variant of", "archaic variant of", "ancient variant of", "Japanese variant of",
-    "erhua variant of", "see ",         "see also",           "used in",            "also written",
+    "erhua variant of", "erroneous variant of", "see ",         "see also",           "used in",            "also written",
     "abbr. for",      "abbr. of",       "abbr. to",           "same as",            "also pr.",
     "Taiwan pr.",     "component in",   "radical in"};
 
 // Only the prefixes after which a reference to the word itself says nothing new.
 const char* const kSelfReferences[] = {
     "variant of", "old variant of", "archaic variant of", "ancient variant of", "Japanese variant of",
-    "erhua variant of", "see also", "see", "also written", "same as", "written as", "used in"};
+    "erhua variant of", "erroneous variant of", "see also", "see", "also written", "same as", "written as",
+    "used in"};
 
-// True when text is one of the self-reference prefixes followed by references to simplified
-// alone (and separators), e.g. "variant of 個|个[ge4]" or "also written 个[ge4], 箇|个[ge4]".
-bool OnlyPointsAt(const std::string& text, const std::string& simplified) {
-    std::string rest = Trim(text);
+bool Separator(char c) { return c == ' ' || c == ',' || c == ';' || c == '.'; }
+
+// True when text (after any leading notes such as "(Tw)") is one of the self-reference prefixes
+// followed by references to simplified alone, e.g. "variant of 個|个[ge4]"; rest is then what
+// follows the references: "" for that one, "warm" for "variant of 暖[nuan3], warm", and
+// "classifier for plays" for "variant of 出[chu1] (classifier for plays)".
+bool PointsAtItself(const std::string& text, const std::string& simplified, std::string& rest) {
+    rest = Trim(text);
+    while (!rest.empty() && rest[0] == '(') {
+        size_t close = rest.find(')');
+        if (close == std::string::npos) return false;
+        rest = Trim(rest.substr(close + 1));
+    }
     bool prefixed = false;
     for (const char* prefix : kSelfReferences) {
-        if (StartsWith(rest, prefix) && (rest.size() == std::strlen(prefix) || rest[std::strlen(prefix)] == ' ')) {
-            rest = rest.substr(std::strlen(prefix));
+        size_t n = std::strlen(prefix);
+        if (StartsWith(rest, prefix) && (rest.size() == n || rest[n] == ' ')) {
+            rest = rest.substr(n);
             prefixed = true;
             break;
         }
     }
     if (!prefixed) return false;
-    std::vector<GlossReference> references = FindReferences(rest);
-    if (references.empty()) return false;
+    // The references right after the prefix, up to where the rest begins, must all be the word.
     size_t at = 0;
-    for (const GlossReference& reference : references) {
+    bool any = false;
+    for (const GlossReference& reference : FindReferences(rest)) {
+        bool gap = false;
+        for (size_t i = at; i < reference.start && !gap; ++i) gap = !Separator(rest[i]);
+        if (gap) break;
         if (reference.simplified != simplified) return false;
-        for (size_t i = at; i < reference.start; ++i) {
-            if (rest[i] != ' ' && rest[i] != ',' && rest[i] != ';') return false;
-        }
         at = reference.end;
+        any = true;
     }
-    for (size_t i = at; i < rest.size(); ++i) {
-        if (rest[i] != ' ' && rest[i] != ',' && rest[i] != ';' && rest[i] != '.') return false;
+    if (!any) return false;
+    size_t from = at;
+    while (from < rest.size() && Separator(rest[from])) ++from;
+    rest = Trim(rest.substr(from));
+    if (rest.size() >= 2 && rest.front() == '(' && rest.back() == ')' && rest.find(')') == rest.size() - 1) {
+        rest = Trim(rest.substr(1, rest.size() - 2));
     }
     return true;
 }
@@ -201,7 +217,8 @@ std::string FirstClassifier(const std::string& gloss) {
 std::string DropSelfReferences(const std::string& gloss, const std::string& simplified) {
     std::string out;
     for (std::string sense : GlossSenses(gloss)) {
-        if (OnlyPointsAt(sense, simplified)) continue;
+        std::string rest;
+        if (PointsAtItself(sense, simplified, rest)) sense = rest;
         // Notes inside the sense that only point at the word: "(variant of 和[he2])".
         std::string kept;
         size_t i = 0;
@@ -210,8 +227,11 @@ std::string DropSelfReferences(const std::string& gloss, const std::string& simp
             size_t close = open == std::string::npos ? open : sense.find(')', open);
             if (close == std::string::npos) break;
             kept += sense.substr(i, open - i);
-            if (!OnlyPointsAt(sense.substr(open + 1, close - open - 1), simplified)) {
+            std::string inner = sense.substr(open + 1, close - open - 1);
+            if (!PointsAtItself(inner, simplified, rest)) {
                 kept += sense.substr(open, close + 1 - open);
+            } else if (!rest.empty()) {
+                kept += "(" + rest + ")";
             }
             i = close + 1;
         }

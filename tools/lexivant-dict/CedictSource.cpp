@@ -387,7 +387,7 @@ bool ReadCedictEnglish(const std::string& path, const CedictOptions& options, Te
     if (!options.forms.empty()) {
         EnglishFormsReport report;
         if (!AddEnglishForms(options.forms, headwords, bodies, entries, report, error)) return false;
-        std::fprintf(stderr, "%s: %zu forms added as headwords, %zu added to an entry of their own, %zu without their word\n",
+        std::fprintf(stderr, "%s: forms: %zu added as headwords, %zu joined to a headword of their own, %zu without their word\n",
                      options.forms.c_str(), report.added, report.joined, report.missing);
     }
     return true;

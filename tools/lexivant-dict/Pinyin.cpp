@@ -62,7 +62,16 @@ std::string MarkSyllable(const std::string& letters, int tone) {
 
 }  // namespace
 
-std::string TonePinyin(const std::string& numbered) {
+std::string TonePinyin(const std::string& source) {
+    // Syllables written together ("chong1ya1") are taken apart at their tone digits.
+    std::string numbered;
+    for (size_t k = 0; k < source.size(); ++k) {
+        numbered += source[k];
+        if (source[k] >= '1' && source[k] <= '5' && k > 0 && std::isalpha(static_cast<unsigned char>(source[k - 1])) &&
+            k + 1 < source.size() && std::isalpha(static_cast<unsigned char>(source[k + 1]))) {
+            numbered += ' ';
+        }
+    }
     std::string out;
     size_t i = 0;
     while (i < numbered.size()) {
