@@ -17,7 +17,9 @@ namespace {
 
 constexpr uint32_t kLimit = 1280;
 
-std::string Folder() { return std::string(LEXIVANT_DEVICE_ROOT) + "/english/"; }
+std::string Folder() {
+    return std::string(LEXIVANT_DEVICE_ROOT) + "/english/";
+}
 
 std::u16string Wide(const std::string& path) {
     std::u16string wide;
@@ -43,11 +45,13 @@ std::string Convert(const std::string& text, const char* to, const char* from) {
 class EnglishData : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (auto [dict, name] : {std::pair{&main, "Lexivant.dic"}, std::pair{&reverse, "CnLexivant.dic"}}) {
+        for (auto [dict, name] :
+             {std::pair{&main, "Lexivant.dic"}, std::pair{&reverse, "CnLexivant.dic"}}) {
             std::string path = Folder() + name;
             if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " not built";
             ASSERT_TRUE(dict->Open(Wide(path).c_str())) << path;
-            if (std::strstr(dict->Signature(), "sample") != nullptr) GTEST_SKIP() << "built from the sample";
+            if (std::strstr(dict->Signature(), "sample") != nullptr)
+                GTEST_SKIP() << "built from the sample";
         }
     }
 
@@ -73,7 +77,9 @@ protected:
     DictFile reverse;
 };
 
-bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+bool StartsWith(const std::string& text, const std::string& start) {
+    return text.compare(0, start.size(), start) == 0;
+}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -89,7 +95,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 // The committed list of everyday words: the entry's first Chinese word is one a learner wants.
 TEST_F(EnglishData, EverydayWordsStartWithTheWordALearnerWants) {
-    std::ifstream list(std::string(LEXIVANT_SOURCE_DIR) + "/tests/fixtures/english_first_words.tsv");
+    std::ifstream list(std::string(LEXIVANT_SOURCE_DIR) +
+                       "/tests/fixtures/english_first_words.tsv");
     ASSERT_TRUE(list.good());
     size_t words = 0;
     size_t hits = 0;
@@ -105,11 +112,14 @@ TEST_F(EnglishData, EverydayWordsStartWithTheWordALearnerWants) {
         if (std::find(wanted.begin(), wanted.end(), first) != wanted.end()) {
             ++hits;
         } else {
-            misses += "  " + fields[0] + ": " + (body.empty() ? "(no entry)" : body.substr(0, body.find('\n'))) + "\n";
+            misses += "  " + fields[0] + ": " +
+                      (body.empty() ? "(no entry)" : body.substr(0, body.find('\n'))) + "\n";
         }
     }
     ASSERT_GE(words, 100u);
-    EXPECT_GE(hits * 10, words * 9) << hits << " of " << words << " words start right; the others:\n" << misses;
+    EXPECT_GE(hits * 10, words * 9)
+        << hits << " of " << words << " words start right; the others:\n"
+        << misses;
 }
 
 // Names are headwords with their capitals, forms lead to their word, and a word's line gives
@@ -119,24 +129,20 @@ TEST_F(EnglishData, NamesFormsAndMeasureWords) {
         const char* headword;
         const char* start;  // the body begins so
     };
-    for (const Case& test : {Case{"London", "伦敦 Lún dūn (capital of United Kingdom)"},
-                             Case{"Beijing", "北京 Běi jīng"},
-                             Case{"Tokyo", "东京 "},
-                             Case{"Shanghai", "上海 "},
-                             Case{"Monday", ""},
-                             Case{"TV", "电视 diàn shì (台)"},
-                             Case{"book", "书 shū (本)\n"},
-                             Case{"went", "→ go\n去 qù\n"},
-                             Case{"children", ""},
-                             Case{"mice", "→ mouse\n"},
-                             Case{"was", "→ be\n"}}) {
+    for (const Case& test :
+         {Case{"London", "伦敦 Lún dūn (capital of United Kingdom)"},
+          Case{"Beijing", "北京 Běi jīng"}, Case{"Tokyo", "东京 "}, Case{"Shanghai", "上海 "},
+          Case{"Monday", ""}, Case{"TV", "电视 diàn shì (台)"}, Case{"book", "书 shū (本)\n"},
+          Case{"went", "→ go\n去 qù\n"}, Case{"children", ""}, Case{"mice", "→ mouse\n"},
+          Case{"was", "→ be\n"}}) {
         SCOPED_TRACE(test.headword);
         std::string body = English(test.headword);
         ASSERT_FALSE(body.empty()) << "no entry";
         EXPECT_TRUE(StartsWith(body, test.start)) << body;
     }
     // A form that is a word of its own keeps its words and points at the other too.
-    EXPECT_NE(English("children").find("\n→ child\n孩子 hái zi"), std::string::npos) << English("children");
+    EXPECT_NE(English("children").find("\n→ child\n孩子 hái zi"), std::string::npos)
+        << English("children");
     EXPECT_NE(English("left").find("\n→ leave\n"), std::string::npos) << English("left");
     EXPECT_TRUE(StartsWith(English("left"), "左 ")) << English("left");
     // 北京 before 北京市; a capitalised headword is not its small-letter twin.
@@ -152,18 +158,15 @@ TEST_F(EnglishData, ChineseEntriesOrderReadingsAndShowTraditionalForms) {
         const char* headword;
         const char* start;
     };
-    for (const Case& test : {Case{"书", "shū [書]\nbook; letter"},
-                             Case{"書", "→ 书\nshū\nbook"},
-                             Case{"钱", "qián [錢]\ncoin; money"},
-                             Case{"儿", "ér [兒]\nchild"},
-                             Case{"和", "hé [咊 龢]\n(joining two nouns) and"},
-                             Case{"吃", "chī [喫]\nto eat; to consume"},
-                             Case{"喫", "→ 吃\nchī\n"},
-                             Case{"个", "gè [個 箇]\n"},
-                             Case{"的", "de\nof; ~'s (possessive particle)"},
-                             Case{"了", "le\n(completed action marker)"},
-                             Case{"重", "zhòng\n"},  // 重 is written so in traditional too
-                             Case{"那", "nà\n"}}) {
+    for (const Case& test :
+         {Case{"书", "shū [書]\nbook; letter"}, Case{"書", "→ 书\nshū\nbook"},
+          Case{"钱", "qián [錢]\ncoin; money"}, Case{"儿", "ér [兒]\nchild"},
+          Case{"和", "hé [咊 龢]\n(joining two nouns) and"},
+          Case{"吃", "chī [喫]\nto eat; to consume"}, Case{"喫", "→ 吃\nchī\n"},
+          Case{"个", "gè [個 箇]\n"}, Case{"的", "de\nof; ~'s (possessive particle)"},
+          Case{"了", "le\n(completed action marker)"},
+          Case{"重", "zhòng\n"},  // 重 is written so in traditional too
+          Case{"那", "nà\n"}}) {
         SCOPED_TRACE(test.headword);
         std::string body = Chinese(test.headword);
         ASSERT_FALSE(body.empty()) << "no entry";
@@ -185,8 +188,10 @@ TEST_F(EnglishData, NoChineseEntryPointsAtItselfOrKeepsNumberedPinyin) {
         ASSERT_TRUE(reverse.ReadRecord(i, buffer.data(), kLimit)) << i;
         const char* mark = std::strchr(buffer.data(), 0x01);
         ASSERT_NE(mark, nullptr) << i;
-        std::string headword = Convert(std::string(buffer.data(), static_cast<size_t>(mark - buffer.data())), "UTF-8", "GBK");
-        std::string body = Convert(std::string(mark + 1, std::strcspn(mark + 1, "\x02")), "UTF-8", "GBK");
+        std::string headword = Convert(
+            std::string(buffer.data(), static_cast<size_t>(mark - buffer.data())), "UTF-8", "GBK");
+        std::string body =
+            Convert(std::string(mark + 1, std::strcspn(mark + 1, "\x02")), "UTF-8", "GBK");
         // "variant of 和 hé" under 和 is a self-reference; "see 和平 hé píng" is not.
         bool self = false;
         for (const char* prefix : {"variant of ", "see ", "also written "}) {
@@ -209,7 +214,8 @@ TEST_F(EnglishData, EveryHeadwordIsFoundByItsOwnBytes) {
             std::string headword = dict->ReadHeadword(i);
             ASSERT_FALSE(headword.empty()) << i;
             uint32_t found = 0;
-            if (!dict->FindNearest(headword.c_str(), &found) || headword != dict->ReadHeadword(found)) {
+            if (!dict->FindNearest(headword.c_str(), &found) ||
+                headword != dict->ReadHeadword(found)) {
                 if (++missed <= 5) examples += "  entry " + std::to_string(i) + "\n";
             }
         }

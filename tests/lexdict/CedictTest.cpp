@@ -6,7 +6,9 @@
 
 namespace {
 
-std::string Fixture(const char* name) { return std::string(LEXIVANT_SOURCE_DIR) + "/tests/fixtures/" + name; }
+std::string Fixture(const char* name) {
+    return std::string(LEXIVANT_SOURCE_DIR) + "/tests/fixtures/" + name;
+}
 
 class CedictTest : public ::testing::Test {
 protected:
@@ -15,8 +17,9 @@ protected:
     std::string BuildAndDump(const std::string& source, const std::string& options = "") {
         std::string out = dir.path + "/" + source + ".dic";
         std::string signature = source == "cedict-en" ? "TAVIRONEC-Lexivant" : "TAVIRONCE-Lexivant";
-        built = RunTool(dir, "build --source " + source + " --signature " + signature + " " + options + " -o " +
-                                 Quote(out) + " " + Quote(Fixture("cedict_excerpt.u8")));
+        built =
+            RunTool(dir, "build --source " + source + " --signature " + signature + " " + options +
+                             " -o " + Quote(out) + " " + Quote(Fixture("cedict_excerpt.u8")));
         EXPECT_EQ(built.exitCode, 0) << built.err;
         EXPECT_EQ(RunTool(dir, "check " + Quote(out)).exitCode, 0);
         return "\n" + RunTool(dir, "dump --tsv " + Quote(out)).out;
@@ -45,26 +48,26 @@ TEST_F(CedictTest, EnglishHeadwordsAreCleanedNamedAndGiveTheirClassifier) {
     for (const Case& test : {
              // Notes leave the headword and stand beside the word; a classifier after the pinyin.
              Case{"bank", "银行 yín háng (家) (financial institution)\\n岸 àn (of a river)"},
-             Case{"book", "书 shū (本)"},
-             Case{"green", "绿 lǜ"},
+             Case{"book", "书 shū (本)"}, Case{"green", "绿 lǜ"},
              // "NAME, description": the name is the headword, the description its note.
              Case{"London", "伦敦 Lún dūn (capital of United Kingdom)"},
              // A place type leaves the name; the commoner word first.
-             Case{"Beijing", "北京 Běi jīng (capital of the People's Republic of China)\\n"
-                             "北京市 Běi jīng Shì (capital of the People's Republic of China)"},
+             Case{"Beijing",
+                  "北京 Běi jīng (capital of the People's Republic of China)\\n"
+                  "北京市 Běi jīng Shì (capital of the People's Republic of China)"},
              // A list of names is no name: 中日韩 gives no "China".
              Case{"China", "中国 Zhōng guó"},
              // GBK has the marked vowels in small letters only: the capital is written small.
              Case{"Europe", "欧洲 ōu zhōu"},
              // "to be sorry" gives "be sorry" and "sorry".
-             Case{"sorry", "抱歉 bào qiàn"},
-             Case{"be sorry", "抱歉 bào qiàn"},
+             Case{"sorry", "抱歉 bào qiàn"}, Case{"be sorry", "抱歉 bào qiàn"},
              Case{"café", "咖啡 kā fēi"},
              Case{"help", "帮助 bāng zhù"},  // a trailing sb is dropped
          }) {
         EXPECT_EQ(Entry(dump, test.headword), test.body) << test.headword;
     }
-    for (const char* absent : {"surname", "variant", "CL:", "(", "to eat", "Ai\t", "Japan and Korea", "China, Japan"}) {
+    for (const char* absent :
+         {"surname", "variant", "CL:", "(", "to eat", "Ai\t", "Japan and Korea", "China, Japan"}) {
         for (size_t at = 0; (at = dump.find('\n', at)) != std::string::npos; ++at) {
             std::string headword = dump.substr(at + 1, dump.find('\t', at) - at - 1);
             EXPECT_EQ(headword.find(absent), std::string::npos) << headword;
@@ -91,14 +94,17 @@ TEST_F(CedictTest, EnglishFormsLeadToTheirWord) {
     EXPECT_EQ(Entry(dump, "left"), "左 zuǒ\\n→ leave\\n离开 lí kāi");
     EXPECT_EQ(Entry(dump, "mice"), "(none)") << "no mouse in the excerpt";
     EXPECT_EQ(Entry(dump, "better"), "(none)");
-    EXPECT_NE(built.err.find("forms: 1 added as headwords, 1 joined to a headword of their own, 2 without their word"),
+    EXPECT_NE(built.err.find("forms: 1 added as headwords, 1 joined to a headword of their own, 2 "
+                             "without their word"),
               std::string::npos)
         << built.err;
 
     TempDir other;
     std::string bad = other.Write("forms.tsv", "went\tgo\nwent\n");
-    ToolResult refused = RunTool(other, "build --source cedict-en --signature TAVIRONEC-Lexivant --forms " + Quote(bad) +
-                                            " -o " + Quote(other.path + "/x.dic") + " " + Quote(Fixture("cedict_excerpt.u8")));
+    ToolResult refused =
+        RunTool(other, "build --source cedict-en --signature TAVIRONEC-Lexivant --forms " +
+                           Quote(bad) + " -o " + Quote(other.path + "/x.dic") + " " +
+                           Quote(Fixture("cedict_excerpt.u8")));
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("forms.tsv:2:"), std::string::npos) << refused.err;
 }
@@ -115,10 +121,13 @@ TEST_F(CedictTest, ChineseEntriesOrderReadingsAndLeaveOutSelfReferences) {
              Case{"喫", "→ 吃\\nchī\\nto eat; to consume; to absorb"},
              // Readings by use: 重要 makes zhòng the commoner; the surname last.
              Case{"重", "zhòng\\nheavy; serious\\nchóng\\nto repeat; again"},
-             Case{"和", "hé\\nand (Taiwan pr. hàn); harmonious\\nhè\\nto join in the singing\\nHé\\nsurname He"},
+             Case{"和",
+                  "hé\\nand (Taiwan pr. hàn); harmonious\\nhè\\nto join in the "
+                  "singing\\nHé\\nsurname He"},
              // The erhua suffix after the word's meaning; the name reading after the common one.
              Case{"儿", "ér [兒]\\nchild; son\\nr [兒]\\nnon-syllabic diminutive suffix"},
-             Case{"书", "shū [書]\\nbook; letter; CL:本 běn,册 cè\\nShū [書]\\nabbr. for 书经 Shū jīng"},
+             Case{"书",
+                  "shū [書]\\nbook; letter; CL:本 běn,册 cè\\nShū [書]\\nabbr. for 书经 Shū jīng"},
              // "variant of 暖[nuan3], warm" adds nothing to 暖's own "warm".
              Case{"暖", "nuǎn [煖]\\nwarm"},
              // An entry that only points at itself is not written.

@@ -57,29 +57,34 @@ void ReadingOrder(Merged& item, const std::vector<ReadingUse>& uses) {
         reading.rank = uses[reading.firstLine].rank;
         reading.use = uses[reading.firstLine].use;
     }
-    std::stable_sort(item.readings.begin(), item.readings.end(), [](const Reading& a, const Reading& b) {
-        if (a.rank != b.rank) return a.rank < b.rank;
-        if (a.use != b.use) return a.use > b.use;
-        return a.order < b.order;
-    });
+    std::stable_sort(item.readings.begin(), item.readings.end(),
+                     [](const Reading& a, const Reading& b) {
+                         if (a.rank != b.rank) return a.rank < b.rank;
+                         if (a.use != b.use) return a.use > b.use;
+                         return a.order < b.order;
+                     });
 }
 
 // "pinyin [traditional ...]" and the glosses, encoded, as the two lines of a reading.
-bool ReadingLines(TextCodec& bodies, const Reading& reading, bool withTraditional, size_t limit, std::string& head,
-                  std::string& glosses) {
+bool ReadingLines(TextCodec& bodies, const Reading& reading, bool withTraditional, size_t limit,
+                  std::string& head, std::string& glosses) {
     head = reading.pinyin;
     if (withTraditional && !reading.traditional.empty()) {
         std::string forms;
-        for (const std::string& form : reading.traditional) forms += (forms.empty() ? "" : " ") + form;
+        for (const std::string& form : reading.traditional)
+            forms += (forms.empty() ? "" : " ") + form;
         std::string encoded;
         if (EncodeAny(bodies, forms, encoded)) head += " [" + encoded + "]";
     }
     glosses.clear();
     for (const std::string& gloss : reading.glosses) {
         std::string encoded;
-        if (!EncodeDrawn(bodies, ResolveReferences(gloss), encoded) || encoded.find('\x05') != std::string::npos) continue;
+        if (!EncodeDrawn(bodies, ResolveReferences(gloss), encoded) ||
+            encoded.find('\x05') != std::string::npos)
+            continue;
         std::string next = glosses + (glosses.empty() ? "" : "; ") + encoded;
-        if (next.size() + head.size() + 2 > kMaxBody || (!glosses.empty() && next.size() > limit)) break;
+        if (next.size() + head.size() + 2 > kMaxBody || (!glosses.empty() && next.size() > limit))
+            break;
         glosses = next;
     }
     return !glosses.empty();
@@ -109,11 +114,14 @@ bool ReadCedictChinese(const std::string& path, const CedictOptions& options, Te
         const CedictLine& line = lines[n];
         std::string headword;
         std::string pinyin;
-        if (!EncodeDrawn(headwords, line.simplified, headword) || !EncodeDrawn(bodies, TonePinyin(line.pinyin), pinyin)) continue;
+        if (!EncodeDrawn(headwords, line.simplified, headword) ||
+            !EncodeDrawn(bodies, TonePinyin(line.pinyin), pinyin))
+            continue;
         auto [at, added] = index.try_emplace(headword, merged.size());
         if (added) merged.push_back({line.simplified, headword, numbers[n], {}});
         std::vector<Reading>& readings = merged[at->second].readings;
-        auto same = std::find_if(readings.begin(), readings.end(), [&](const Reading& r) { return r.pinyin == pinyin; });
+        auto same = std::find_if(readings.begin(), readings.end(),
+                                 [&](const Reading& r) { return r.pinyin == pinyin; });
         if (same == readings.end()) {
             readings.push_back({line.pinyin, n, pinyin, {}, {}, {}, readings.size(), 0, 0});
             same = readings.end() - 1;
@@ -121,16 +129,21 @@ bool ReadCedictChinese(const std::string& path, const CedictOptions& options, Te
         for (const std::string& gloss : line.glosses) {
             // Senses the reading has already (from another traditional form) are not repeated.
             std::string kept;
-            for (const std::string& sense : GlossSenses(DropSelfReferences(gloss, line.simplified))) {
-                if (sense.empty() || std::find(same->senses.begin(), same->senses.end(), sense) != same->senses.end()) continue;
+            for (const std::string& sense :
+                 GlossSenses(DropSelfReferences(gloss, line.simplified))) {
+                if (sense.empty() || std::find(same->senses.begin(), same->senses.end(), sense) !=
+                                         same->senses.end())
+                    continue;
                 same->senses.push_back(sense);
                 kept += (kept.empty() ? "" : "; ") + sense;
             }
             if (!kept.empty()) same->glosses.push_back(kept);
         }
         std::string traditional;
-        if (line.traditional != line.simplified && EncodeAny(headwords, line.traditional, traditional) &&
-            std::find(same->traditional.begin(), same->traditional.end(), line.traditional) == same->traditional.end()) {
+        if (line.traditional != line.simplified &&
+            EncodeAny(headwords, line.traditional, traditional) &&
+            std::find(same->traditional.begin(), same->traditional.end(), line.traditional) ==
+                same->traditional.end()) {
             same->traditional.push_back(line.traditional);
         }
     }
@@ -144,7 +157,9 @@ bool ReadCedictChinese(const std::string& path, const CedictOptions& options, Te
         // traditional forms go to the entry's first reading, so that they still lead here.
         std::vector<std::string> orphans;
         for (const Reading& reading : item.readings) {
-            if (reading.glosses.empty()) orphans.insert(orphans.end(), reading.traditional.begin(), reading.traditional.end());
+            if (reading.glosses.empty())
+                orphans.insert(orphans.end(), reading.traditional.begin(),
+                               reading.traditional.end());
         }
         item.readings.erase(std::remove_if(item.readings.begin(), item.readings.end(),
                                            [](const Reading& r) { return r.glosses.empty(); }),
@@ -159,7 +174,8 @@ bool ReadCedictChinese(const std::string& path, const CedictOptions& options, Te
             for (const std::string& form : reading.traditional) {
                 std::vector<size_t>& targets = leadsTo[form];
                 if (targets.empty()) traditionalOrder.push_back(form);
-                if (std::find(targets.begin(), targets.end(), m) == targets.end()) targets.push_back(m);
+                if (std::find(targets.begin(), targets.end(), m) == targets.end())
+                    targets.push_back(m);
             }
         }
     }
@@ -197,7 +213,8 @@ bool ReadCedictChinese(const std::string& path, const CedictOptions& options, Te
             DictEntry& entry = entries[entryOf[own->second]];
             for (size_t target : leadsTo[form]) {
                 if (target == own->second || entryOf[target] == SIZE_MAX) continue;
-                std::string line = arrow + merged[target].headword + " " + merged[target].readings.front().pinyin;
+                std::string line =
+                    arrow + merged[target].headword + " " + merged[target].readings.front().pinyin;
                 if (entry.body.size() + line.size() + 1 <= kMaxBody) AppendLine(entry.body, line);
             }
             continue;
@@ -210,10 +227,13 @@ bool ReadCedictChinese(const std::string& path, const CedictOptions& options, Te
             if (entry.line == 0) entry.line = item.line;
             std::string block = arrow + item.headword;
             for (const Reading& reading : item.readings) {
-                if (std::find(reading.traditional.begin(), reading.traditional.end(), form) == reading.traditional.end()) continue;
+                if (std::find(reading.traditional.begin(), reading.traditional.end(), form) ==
+                    reading.traditional.end())
+                    continue;
                 std::string head;
                 std::string glosses;
-                if (!ReadingLines(bodies, reading, false, kTraditionalGlosses, head, glosses)) continue;
+                if (!ReadingLines(bodies, reading, false, kTraditionalGlosses, head, glosses))
+                    continue;
                 std::string next = block + '\x05' + head + '\x05' + glosses;
                 if (entry.body.size() + next.size() + 1 > kMaxBody) break;
                 block = next;

@@ -15,7 +15,9 @@ bool StartsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
-bool Han(unsigned char byte) { return byte >= 0x80; }
+bool Han(unsigned char byte) {
+    return byte >= 0x80;
+}
 
 struct Label {
     const char* name;
@@ -24,18 +26,64 @@ struct Label {
 
 // Labels as CC-CEDICT writes them in notes, with how far each pushes a word down.
 const Label kLabels[] = {
-    {"literary", 1.0}, {"archaic", 1.0}, {"arch.", 1.0}, {"old", 1.0}, {"classical", 1.0},
-    {"obsolete", 1.0}, {"ancient", 1.0}, {"old usage", 1.0}, {"bird species of China", 1.5},
-    {"bound form", 0.6}, {"dialect", 0.8}, {"Cantonese", 0.8}, {"Tw", 0.8}, {"HK", 0.8},
-    {"Taiwan", 0.8}, {"Hokkien", 0.8}, {"Shanghainese", 0.8}, {"Wu dialect", 0.8},
-    {"northern dialect", 0.8}, {"regional", 0.8}, {"slang", 0.6}, {"Internet slang", 0.6},
-    {"vulgar", 0.6}, {"derog.", 0.6}, {"euphemism", 0.6}, {"jocular", 0.6}, {"fig.", 0.5},
-    {"idiom", 0.5}, {"onom.", 0.5}, {"TCM", 0.5}, {"Buddhism", 0.5}, {"Taoism", 0.5},
-    {"Daoism", 0.5}, {"formal", 0.3}, {"courteous", 0.5}, {"honorific", 0.3}, {"humble", 0.3}, {"polite", 0.3},
-    {"math.", 0.3}, {"physics", 0.3}, {"chemistry", 0.3}, {"computing", 0.3}, {"medicine", 0.3},
-    {"law", 0.3}, {"botany", 0.3}, {"zoology", 0.3}, {"anatomy", 0.3}, {"linguistics", 0.3},
-    {"military", 0.3}, {"finance", 0.3}, {"geology", 0.3}, {"astronomy", 0.3}, {"biology", 0.3},
-    {"music", 0.3}, {"sports", 0.3}, {"electronics", 0.3}, {"economics", 0.3}, {"pharmacology", 0.3},
+    {"literary", 1.0},
+    {"archaic", 1.0},
+    {"arch.", 1.0},
+    {"old", 1.0},
+    {"classical", 1.0},
+    {"obsolete", 1.0},
+    {"ancient", 1.0},
+    {"old usage", 1.0},
+    {"bird species of China", 1.5},
+    {"bound form", 0.6},
+    {"dialect", 0.8},
+    {"Cantonese", 0.8},
+    {"Tw", 0.8},
+    {"HK", 0.8},
+    {"Taiwan", 0.8},
+    {"Hokkien", 0.8},
+    {"Shanghainese", 0.8},
+    {"Wu dialect", 0.8},
+    {"northern dialect", 0.8},
+    {"regional", 0.8},
+    {"slang", 0.6},
+    {"Internet slang", 0.6},
+    {"vulgar", 0.6},
+    {"derog.", 0.6},
+    {"euphemism", 0.6},
+    {"jocular", 0.6},
+    {"fig.", 0.5},
+    {"idiom", 0.5},
+    {"onom.", 0.5},
+    {"TCM", 0.5},
+    {"Buddhism", 0.5},
+    {"Taoism", 0.5},
+    {"Daoism", 0.5},
+    {"formal", 0.3},
+    {"courteous", 0.5},
+    {"honorific", 0.3},
+    {"humble", 0.3},
+    {"polite", 0.3},
+    {"math.", 0.3},
+    {"physics", 0.3},
+    {"chemistry", 0.3},
+    {"computing", 0.3},
+    {"medicine", 0.3},
+    {"law", 0.3},
+    {"botany", 0.3},
+    {"zoology", 0.3},
+    {"anatomy", 0.3},
+    {"linguistics", 0.3},
+    {"military", 0.3},
+    {"finance", 0.3},
+    {"geology", 0.3},
+    {"astronomy", 0.3},
+    {"biology", 0.3},
+    {"music", 0.3},
+    {"sports", 0.3},
+    {"electronics", 0.3},
+    {"economics", 0.3},
+    {"pharmacology", 0.3},
 };
 
 // The parts of a note between ", ", " or " and " and ": "literary or dialect" gives two.
@@ -52,26 +100,52 @@ std::vector<std::string> NoteParts(const std::string& note) {
                 skip = std::strlen(separator);
             }
         }
-        parts.push_back(Trim(note.substr(i, best == std::string::npos ? std::string::npos : best - i)));
+        parts.push_back(
+            Trim(note.substr(i, best == std::string::npos ? std::string::npos : best - i)));
         if (best == std::string::npos) break;
         i = best + skip;
     }
     return parts;
 }
 
-const char* const kCrossReferences[] = {
-    "variant of",     "old variant of", "archaic variant of", "ancient variant of", "Japanese variant of",
-    "erhua variant of", "erroneous variant of", "see ",         "see also",           "used in",            "also written",
-    "abbr. for",      "abbr. of",       "abbr. to",           "same as",            "also pr.",
-    "Taiwan pr.",     "component in",   "radical in"};
+const char* const kCrossReferences[] = {"variant of",
+                                        "old variant of",
+                                        "archaic variant of",
+                                        "ancient variant of",
+                                        "Japanese variant of",
+                                        "erhua variant of",
+                                        "erroneous variant of",
+                                        "see ",
+                                        "see also",
+                                        "used in",
+                                        "also written",
+                                        "abbr. for",
+                                        "abbr. of",
+                                        "abbr. to",
+                                        "same as",
+                                        "also pr.",
+                                        "Taiwan pr.",
+                                        "component in",
+                                        "radical in"};
 
 // Only the prefixes after which a reference to the word itself says nothing new.
-const char* const kSelfReferences[] = {
-    "variant of", "old variant of", "archaic variant of", "ancient variant of", "Japanese variant of",
-    "erhua variant of", "erroneous variant of", "see also", "see", "also written", "same as", "written as",
-    "used in"};
+const char* const kSelfReferences[] = {"variant of",
+                                       "old variant of",
+                                       "archaic variant of",
+                                       "ancient variant of",
+                                       "Japanese variant of",
+                                       "erhua variant of",
+                                       "erroneous variant of",
+                                       "see also",
+                                       "see",
+                                       "also written",
+                                       "same as",
+                                       "written as",
+                                       "used in"};
 
-bool Separator(char c) { return c == ' ' || c == ',' || c == ';' || c == '.'; }
+bool Separator(char c) {
+    return c == ' ' || c == ',' || c == ';' || c == '.';
+}
 
 // True when text (after any leading notes such as "(Tw)") is one of the self-reference prefixes
 // followed by references to simplified alone, e.g. "variant of 個|个[ge4]"; rest is then what
@@ -109,7 +183,8 @@ bool PointsAtItself(const std::string& text, const std::string& simplified, std:
     size_t from = at;
     while (from < rest.size() && Separator(rest[from])) ++from;
     rest = Trim(rest.substr(from));
-    if (rest.size() >= 2 && rest.front() == '(' && rest.back() == ')' && rest.find(')') == rest.size() - 1) {
+    if (rest.size() >= 2 && rest.front() == '(' && rest.back() == ')' &&
+        rest.find(')') == rest.size() - 1) {
         rest = Trim(rest.substr(1, rest.size() - 2));
     }
     return true;
@@ -211,7 +286,8 @@ std::string FirstClassifier(const std::string& gloss) {
     size_t at = gloss.find("CL:");
     if (at == std::string::npos) return {};
     std::vector<GlossReference> references = FindReferences(gloss.substr(at + 3));
-    return references.empty() || references[0].start != 0 ? std::string() : references[0].simplified;
+    return references.empty() || references[0].start != 0 ? std::string()
+                                                          : references[0].simplified;
 }
 
 std::string DropSelfReferences(const std::string& gloss, const std::string& simplified) {

@@ -23,10 +23,10 @@ std::string FirstClassifier(const std::string& gloss);
 
 // A reference "T|S[pin1 yin1]" or "S[pin1 yin1]" found in a gloss.
 struct GlossReference {
-    size_t start = 0;         // first byte of the characters
-    size_t end = 0;           // one past the ']'
-    std::string simplified;   // S
-    std::string pinyin;       // numbered, as written
+    size_t start = 0;        // first byte of the characters
+    size_t end = 0;          // one past the ']'
+    std::string simplified;  // S
+    std::string pinyin;      // numbered, as written
 };
 std::vector<GlossReference> FindReferences(const std::string& gloss);
 

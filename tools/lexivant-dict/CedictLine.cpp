@@ -13,7 +13,8 @@ bool ParseCedictLine(const std::string& line, CedictLine& out) {
     size_t open = line.find('[', space2);
     size_t close = open == std::string::npos ? open : line.find(']', open);
     size_t slash = close == std::string::npos ? close : line.find('/', close);
-    if (open != space2 + 1 || close == std::string::npos || slash == std::string::npos) return false;
+    if (open != space2 + 1 || close == std::string::npos || slash == std::string::npos)
+        return false;
     out.traditional = line.substr(0, space1);
     out.simplified = line.substr(space1 + 1, space2 - space1 - 1);
     out.pinyin = line.substr(open + 1, close - open - 1);
@@ -34,9 +35,12 @@ bool NumberedPinyin(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c >= '1' && c <= '5') {
-            if (i == 0 || (!std::isalpha(static_cast<unsigned char>(text[i - 1])) && text[i - 1] != ':')) return false;
+            if (i == 0 ||
+                (!std::isalpha(static_cast<unsigned char>(text[i - 1])) && text[i - 1] != ':'))
+                return false;
             digit = true;
-        } else if (!std::isalpha(static_cast<unsigned char>(c)) && c != ' ' && c != ':' && c != ',') {
+        } else if (!std::isalpha(static_cast<unsigned char>(c)) && c != ' ' && c != ':' &&
+                   c != ',') {
             return false;
         }
     }
@@ -56,7 +60,8 @@ std::string ResolveReferences(const std::string& gloss) {
         size_t close = gloss.find(']', open);
         if (close == std::string::npos) break;
         while (next < references.size() && references[next].end <= open) ++next;
-        if (next < references.size() && references[next].end == close + 1 && references[next].start >= i) {
+        if (next < references.size() && references[next].end == close + 1 &&
+            references[next].start >= i) {
             const GlossReference& reference = references[next];
             out += gloss.substr(i, reference.start - i);
             out += reference.simplified + " " + TonePinyin(reference.pinyin);

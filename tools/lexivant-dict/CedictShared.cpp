@@ -10,8 +10,8 @@
 #include "Sources.h"
 #include "TextCodec.h"
 
-bool ReadCedict(const std::string& path, std::vector<CedictLine>& lines, std::vector<size_t>& numbers,
-                std::string& error) {
+bool ReadCedict(const std::string& path, std::vector<CedictLine>& lines,
+                std::vector<size_t>& numbers, std::string& error) {
     std::vector<std::string> text;
     if (!ReadLines(path, text, error)) return false;
     lines.reserve(text.size());
@@ -20,7 +20,8 @@ bool ReadCedict(const std::string& path, std::vector<CedictLine>& lines, std::ve
     for (size_t n = 0; n < text.size(); ++n) {
         if (text[n].empty() || text[n][0] == '#') continue;
         if (!ParseCedictLine(text[n], parsed)) {
-            error = path + ":" + std::to_string(n + 1) + ": not a CC-CEDICT line (TRAD SIMP [pinyin] /gloss/)";
+            error = path + ":" + std::to_string(n + 1) +
+                    ": not a CC-CEDICT line (TRAD SIMP [pinyin] /gloss/)";
             return false;
         }
         lines.push_back(parsed);
@@ -41,8 +42,10 @@ bool ReadWordWeights(const std::string& path, const std::vector<CedictLine>& lin
         if (text[n].empty()) continue;
         size_t tab = text[n].find('\t');
         char* end = nullptr;
-        unsigned long long weight = tab == std::string::npos ? 0 : std::strtoull(text[n].c_str() + tab + 1, &end, 10);
-        if (tab == 0 || tab == std::string::npos || end == text[n].c_str() + tab + 1 || *end != '\0') {
+        unsigned long long weight =
+            tab == std::string::npos ? 0 : std::strtoull(text[n].c_str() + tab + 1, &end, 10);
+        if (tab == 0 || tab == std::string::npos || end == text[n].c_str() + tab + 1 ||
+            *end != '\0') {
             error = path + ":" + std::to_string(n + 1) + ": not a line word<TAB>weight";
             return false;
         }
@@ -82,7 +85,8 @@ std::vector<std::string> Syllables(const std::string& numbered) {
     size_t i = 0;
     while (i < numbered.size()) {
         size_t space = numbered.find(' ', i);
-        std::string syllable = numbered.substr(i, space == std::string::npos ? std::string::npos : space - i);
+        std::string syllable =
+            numbered.substr(i, space == std::string::npos ? std::string::npos : space - i);
         if (!syllable.empty()) out.push_back(Lower(syllable));
         i = space == std::string::npos ? numbered.size() : space + 1;
     }
@@ -107,7 +111,7 @@ struct Gathered {
     bool ownMeaning = false;  // a sense that is not a cross-reference
     bool allSurnames = true;
     bool particle = false;
-    size_t senses = 0;        // senses that are not cross-references
+    size_t senses = 0;  // senses that are not cross-references
     std::vector<uint32_t> lines;
 };
 
@@ -115,7 +119,9 @@ void Gather(Gathered& reading, const CedictLine& line) {
     for (const std::string& gloss : line.glosses) {
         if (gloss.compare(0, 3, "CL:") == 0) continue;
         if (gloss.compare(0, 8, "surname ") != 0) reading.allSurnames = false;
-        if (gloss.find("particle") != std::string::npos || gloss.find("marker") != std::string::npos) reading.particle = true;
+        if (gloss.find("particle") != std::string::npos ||
+            gloss.find("marker") != std::string::npos)
+            reading.particle = true;
         for (const std::string& sense : GlossSenses(gloss)) {
             if (CrossReference(sense)) continue;
             reading.ownMeaning = true;
@@ -126,7 +132,8 @@ void Gather(Gathered& reading, const CedictLine& line) {
 
 int Rank(const Gathered& reading) {
     const std::string& numbered = *reading.numbered;
-    if (!numbered.empty() && std::isupper(static_cast<unsigned char>(numbered[0]))) return reading.allSurnames ? 3 : 2;
+    if (!numbered.empty() && std::isupper(static_cast<unsigned char>(numbered[0])))
+        return reading.allSurnames ? 3 : 2;
     if (Lower(numbered) == "r5") return 1;
     return reading.ownMeaning ? 0 : 1;
 }
@@ -168,7 +175,8 @@ std::vector<ReadingUse> ReadingUses(const std::vector<CedictLine>& lines,
         std::vector<std::string> syllables = Syllables(line.pinyin);
         if (characters.size() != syllables.size()) continue;
         if (!counted.insert(line.simplified + "\t" + Lower(line.pinyin)).second) continue;
-        for (size_t i = 0; i < characters.size(); ++i) byCharacter[characters[i] + syllables[i]] += weight->second;
+        for (size_t i = 0; i < characters.size(); ++i)
+            byCharacter[characters[i] + syllables[i]] += weight->second;
     }
     std::vector<ReadingUse> uses(lines.size());
     for (auto& [word, readings] : words) {
@@ -188,24 +196,30 @@ std::vector<ReadingUse> ReadingUses(const std::vector<CedictLine>& lines,
         for (size_t r = 0; r < readings.size(); ++r) {
             const std::string& numbered = *readings[r].numbered;
             if (single) {
-                bool name = !numbered.empty() && std::isupper(static_cast<unsigned char>(numbered[0]));
+                bool name =
+                    !numbered.empty() && std::isupper(static_cast<unsigned char>(numbered[0]));
                 bool twin = false;
-                for (const Gathered& other : readings) twin = twin || (name && *other.numbered == Lower(numbered));
+                for (const Gathered& other : readings)
+                    twin = twin || (name && *other.numbered == Lower(numbered));
                 std::vector<std::string> syllables = Syllables(numbered);
-                auto found = syllables.size() == 1 && !twin ? byCharacter.find(std::string(word) + syllables[0]) : byCharacter.end();
+                auto found = syllables.size() == 1 && !twin
+                                 ? byCharacter.find(std::string(word) + syllables[0])
+                                 : byCharacter.end();
                 if (found != byCharacter.end()) use[r].use = static_cast<double>(found->second);
             }
             if (use[r].rank == 0) {
                 if (particles) {
                     if (readings[r].particle) use[r].use += weight;
                 } else if (senses > 0) {
-                    use[r].use += weight * static_cast<double>(readings[r].senses) / static_cast<double>(senses);
+                    use[r].use += weight * static_cast<double>(readings[r].senses) /
+                                  static_cast<double>(senses);
                 }
             }
             total += use[r].use;
         }
         for (size_t r = 0; r < readings.size(); ++r) {
-            use[r].share = total > 0 ? use[r].use / total : 1.0 / static_cast<double>(readings.size());
+            use[r].share =
+                total > 0 ? use[r].use / total : 1.0 / static_cast<double>(readings.size());
             for (uint32_t n : readings[r].lines) uses[n] = use[r];
         }
     }

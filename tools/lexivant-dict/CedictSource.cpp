@@ -37,11 +37,11 @@ constexpr size_t kMaxNote = 60;
 // How well one sense of a CC-CEDICT line matches an English headword, and how the line's word
 // is then placed among the headword's words.
 struct Match {
-    size_t gloss = 0;       // the gloss's position in the line (CL: glosses not counted)
-    size_t sense = 0;       // the sense's position in its gloss
-    size_t senses = 1;      // senses in that gloss
-    double penalty = 0;     // of the sense's labels (LabelPenalty)
-    bool derived = false;   // the headword is a shortened sense: "sorry" from "to be sorry"
+    size_t gloss = 0;      // the gloss's position in the line (CL: glosses not counted)
+    size_t sense = 0;      // the sense's position in its gloss
+    size_t senses = 1;     // senses in that gloss
+    double penalty = 0;    // of the sense's labels (LabelPenalty)
+    bool derived = false;  // the headword is a shortened sense: "sorry" from "to be sorry"
 };
 
 // The ranking rule. Each Chinese word of a headword scores
@@ -78,22 +78,24 @@ double WordScore(double weight, const Match& match, double share, bool nameForSm
     } else if (match.sense == 0) {
         position = match.senses == 1 ? 0.4 : 0.3;
     }
-    return std::log10(weight + 1) + position - std::log10(static_cast<double>(match.gloss) + 1) + 0.5 * share -
-           match.penalty - (nameForSmallWord ? 0.7 : 0) - (match.derived ? 0.4 : 0);
+    return std::log10(weight + 1) + position - std::log10(static_cast<double>(match.gloss) + 1) +
+           0.5 * share - match.penalty - (nameForSmallWord ? 0.7 : 0) - (match.derived ? 0.4 : 0);
 }
 
-const char* const kSkippedPrefixes[] = {"CL:", "surname ", "lit. ", "fig. ", "also ", "pr. ", "old name for",
-                                        "classifier for", "-"};
+const char* const kSkippedPrefixes[] = {"CL:",  "surname ",     "lit. ",          "fig. ", "also ",
+                                        "pr. ", "old name for", "classifier for", "-"};
 
 // Place types dropped after a name: "Beijing municipality" is the headword Beijing.
-const char* const kPlaceTypes[] = {" municipality", " province", " prefecture", " county", " district", " city"};
+const char* const kPlaceTypes[] = {" municipality", " province", " prefecture",
+                                   " county",       " district", " city"};
 
 std::string TrimSense(const std::string& text) {
     size_t start = 0;
     size_t end = text.size();
     auto edge = [](char c) { return c == ' ' || c == ',' || c == ';'; };
     while (start < end && edge(text[start])) ++start;
-    while (end > start && (edge(text[end - 1]) || text[end - 1] == '.' || text[end - 1] == '!' || text[end - 1] == '?'))
+    while (end > start && (edge(text[end - 1]) || text[end - 1] == '.' || text[end - 1] == '!' ||
+                           text[end - 1] == '?'))
         --end;
     return text.substr(start, end - start);
 }
@@ -121,20 +123,23 @@ std::vector<std::string> Words(const std::string& text) {
 // A cleaned sense as a headword, or empty when it is not one.
 std::string AsHeadword(const std::string& sense, bool name) {
     std::vector<std::string> words = Words(sense);
-    while (!words.empty() && (words.back() == "sb" || words.back() == "sth" || words.back() == "sb/sth" ||
-                              words.back() == "oneself" || words.back() == "or")) {
+    while (!words.empty() &&
+           (words.back() == "sb" || words.back() == "sth" || words.back() == "sb/sth" ||
+            words.back() == "oneself" || words.back() == "or")) {
         words.pop_back();
     }
     if (words.empty() || words.size() > kMaxHeadwordWords) return {};
     std::string out;
     for (const std::string& word : words) {
-        if (word == "sb" || word == "sth" || word == "sb's" || word == "etc" || word == "etc.") return {};
+        if (word == "sb" || word == "sth" || word == "sb's" || word == "etc" || word == "etc.")
+            return {};
         if (!out.empty()) out += ' ';
         out += word;
     }
     bool letter = false;
     for (char c : out) {
-        if (c == '[' || c == ']' || c == '|' || c == '"' || c == '/' || c == '=' || c == ':' || c == '(' || c == ')')
+        if (c == '[' || c == ']' || c == '|' || c == '"' || c == '/' || c == '=' || c == ':' ||
+            c == '(' || c == ')')
             return {};
         if (c == ',' && !name) return {};
         letter = letter || std::isalpha(static_cast<unsigned char>(c));
@@ -175,7 +180,8 @@ std::vector<Cleaned> CleanSense(std::string sense, bool name) {
             std::string description = TrimSense(sense.substr(comma + 2));
             // "China, Japan and Korea" is a list of names, not a name and its description.
             bool list = std::isupper(static_cast<unsigned char>(description[0])) &&
-                        (description.find(" and ") != std::string::npos || description.find(", ") != std::string::npos);
+                        (description.find(" and ") != std::string::npos ||
+                         description.find(", ") != std::string::npos);
             if (list || description.empty()) return out;
             note = description;
             sense = sense.substr(0, comma);
@@ -226,9 +232,9 @@ struct Candidate {
     uint32_t word;  // index into the words table
     double score;
     uint16_t characters;
-    uint32_t rarity;  // larger for words of rarer characters
-    uint32_t order;   // position in the source
-    std::string note; // encoded
+    uint32_t rarity;   // larger for words of rarer characters
+    uint32_t order;    // position in the source
+    std::string note;  // encoded
 };
 
 struct ChineseWord {
@@ -270,13 +276,16 @@ bool ReadCedictEnglish(const std::string& path, const CedictOptions& options, Te
         const CedictLine& line = lines[n];
         std::string chinese;
         std::string pinyin;
-        if (!EncodeDrawn(bodies, line.simplified, chinese) || !EncodeDrawn(bodies, TonePinyin(line.pinyin), pinyin)) continue;
+        if (!EncodeDrawn(bodies, line.simplified, chinese) ||
+            !EncodeDrawn(bodies, TonePinyin(line.pinyin), pinyin))
+            continue;
         std::vector<const std::string*> glosses;
         std::string classifier;
         for (const std::string& gloss : line.glosses) {
             std::string found = FirstClassifier(gloss);
             std::string encoded;
-            if (classifier.empty() && !found.empty() && EncodeDrawn(bodies, found, encoded)) classifier = encoded;
+            if (classifier.empty() && !found.empty() && EncodeDrawn(bodies, found, encoded))
+                classifier = encoded;
             if (!StartsWith(gloss, "CL:")) glosses.push_back(&gloss);
         }
         // Glosses of a meaning, the denominator of a headword's share: /to drink/variant of
@@ -284,7 +293,9 @@ bool ReadCedictEnglish(const std::string& path, const CedictOptions& options, Te
         size_t meanings = 0;
         for (const std::string* gloss : glosses) {
             std::vector<std::string> senses = GlossSenses(*gloss);
-            meanings += std::any_of(senses.begin(), senses.end(), [](const std::string& sense) { return !CrossReference(sense); });
+            meanings += std::any_of(senses.begin(), senses.end(), [](const std::string& sense) {
+                return !CrossReference(sense);
+            });
         }
         std::string wordLine = chinese + " " + pinyin;
         if (!classifier.empty()) wordLine += " (" + classifier + ")";
@@ -295,13 +306,15 @@ bool ReadCedictEnglish(const std::string& path, const CedictOptions& options, Te
             size_t i = 0;
             uint32_t c = 0;
             uint32_t least = 0xFFFFFFFFu;
-            while (i < line.simplified.size() && NextCodePoint(line.simplified, i, c)) least = std::min(least, frequency[c]);
+            while (i < line.simplified.size() && NextCodePoint(line.simplified, i, c))
+                least = std::min(least, frequency[c]);
             rarity = 0xFFFFFFFFu - least;
         }
         // The word's weight, shared out among its readings (那 nà takes nearly all of it, the
         // archaic nuó nearly none).
         auto weight = weights.find(line.simplified);
-        double wordWeight = weight == weights.end() ? 0 : static_cast<double>(weight->second) * uses[n].share;
+        double wordWeight =
+            weight == weights.end() ? 0 : static_cast<double>(weight->second) * uses[n].share;
         bool name = ProperNoun(line.pinyin);
 
         // Every headword the line gives, with its best match and the glosses that give it.
@@ -319,11 +332,13 @@ bool ReadCedictEnglish(const std::string& path, const CedictOptions& options, Te
             for (size_t s = 0; s < senses.size(); ++s) {
                 for (const Cleaned& cleaned : CleanSense(senses[s], name)) {
                     std::string headword;
-                    if (!headwords.Encode(cleaned.headword, headword) || headword.size() > 31) continue;
+                    if (!headwords.Encode(cleaned.headword, headword) || headword.size() > 31)
+                        continue;
                     Match match{g, s, senses.size(), cleaned.penalty, cleaned.derived};
                     bool small = !std::isupper(static_cast<unsigned char>(cleaned.headword[0]));
                     double score = WordScore(wordWeight, match, 0, name && small);
-                    auto at = std::find_if(given.begin(), given.end(), [&](const Found& f) { return f.headword == headword; });
+                    auto at = std::find_if(given.begin(), given.end(),
+                                           [&](const Found& f) { return f.headword == headword; });
                     if (at == given.end()) {
                         given.push_back({headword, match, -1e9, 0, SIZE_MAX, {}});
                         at = given.end() - 1;
@@ -336,8 +351,11 @@ bool ReadCedictEnglish(const std::string& path, const CedictOptions& options, Te
                         at->best = score;
                         at->match = match;
                         std::string note;
-                        if (!cleaned.note.empty() && EncodeDrawn(bodies, ResolveReferences(cleaned.note), note)) at->note = note;
-                        else at->note.clear();
+                        if (!cleaned.note.empty() &&
+                            EncodeDrawn(bodies, ResolveReferences(cleaned.note), note))
+                            at->note = note;
+                        else
+                            at->note.clear();
                     }
                 }
             }
@@ -348,10 +366,11 @@ bool ReadCedictEnglish(const std::string& path, const CedictOptions& options, Te
                 headwordOrder.push_back(f.headword);
                 firstLine[f.headword] = numbers[n];
             }
-            double share = std::min(1.0, static_cast<double>(f.glosses) / static_cast<double>(std::max<size_t>(meanings, 1)));
+            double share = std::min(1.0, static_cast<double>(f.glosses) /
+                                             static_cast<double>(std::max<size_t>(meanings, 1)));
             bool small = !std::isupper(static_cast<unsigned char>(f.headword[0]));
-            list.push_back({found->second, WordScore(wordWeight, f.match, share, name && small), GbkCharacters(chinese), rarity,
-                            static_cast<uint32_t>(n), f.note});
+            list.push_back({found->second, WordScore(wordWeight, f.match, share, name && small),
+                            GbkCharacters(chinese), rarity, static_cast<uint32_t>(n), f.note});
         }
     }
 
@@ -386,8 +405,11 @@ bool ReadCedictEnglish(const std::string& path, const CedictOptions& options, Te
     }
     if (!options.forms.empty()) {
         EnglishFormsReport report;
-        if (!AddEnglishForms(options.forms, headwords, bodies, entries, report, error)) return false;
-        std::fprintf(stderr, "%s: forms: %zu added as headwords, %zu joined to a headword of their own, %zu without their word\n",
+        if (!AddEnglishForms(options.forms, headwords, bodies, entries, report, error))
+            return false;
+        std::fprintf(stderr,
+                     "%s: forms: %zu added as headwords, %zu joined to a headword of their own, "
+                     "%zu without their word\n",
                      options.forms.c_str(), report.added, report.joined, report.missing);
     }
     return true;

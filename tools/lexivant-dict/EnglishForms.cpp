@@ -8,8 +8,8 @@
 namespace {
 
 constexpr size_t kMaxBody = 900;
-constexpr size_t kLinesOfAWord = 5;       // a form's own entry, one word
-constexpr size_t kLinesOfEachWord = 3;    // several words, or after the form's own lines
+constexpr size_t kLinesOfAWord = 5;     // a form's own entry, one word
+constexpr size_t kLinesOfEachWord = 3;  // several words, or after the form's own lines
 
 std::vector<std::string> BodyLines(const std::string& body) {
     std::vector<std::string> lines;
@@ -35,7 +35,8 @@ std::string Join(const std::vector<std::string>& lines) {
 }  // namespace
 
 bool AddEnglishForms(const std::string& path, TextCodec& headwords, TextCodec& bodies,
-                     std::vector<DictEntry>& entries, EnglishFormsReport& report, std::string& error) {
+                     std::vector<DictEntry>& entries, EnglishFormsReport& report,
+                     std::string& error) {
     std::vector<std::string> text;
     if (!ReadLines(path, text, error)) return false;
     std::string arrow;
@@ -61,10 +62,12 @@ bool AddEnglishForms(const std::string& path, TextCodec& headwords, TextCodec& b
         size_t tab = line.find('\t');
         std::string form;
         std::string word;
-        if (tab == 0 || tab == std::string::npos || tab + 1 == line.size() || line.find('\t', tab + 1) != std::string::npos ||
-            !headwords.Encode(line.substr(0, tab), form) || !headwords.Encode(line.substr(tab + 1), word) ||
-            form.size() > 31 || form == word) {
-            error = path + ":" + std::to_string(n + 1) + ": not a line form<TAB>word of two different words";
+        if (tab == 0 || tab == std::string::npos || tab + 1 == line.size() ||
+            line.find('\t', tab + 1) != std::string::npos ||
+            !headwords.Encode(line.substr(0, tab), form) ||
+            !headwords.Encode(line.substr(tab + 1), word) || form.size() > 31 || form == word) {
+            error = path + ":" + std::to_string(n + 1) +
+                    ": not a line form<TAB>word of two different words";
             return false;
         }
         auto [at, added] = formIndex.try_emplace(form, forms.size());
@@ -105,7 +108,8 @@ bool AddEnglishForms(const std::string& path, TextCodec& headwords, TextCodec& b
             ++report.added;
         } else {
             std::vector<std::string> mine = BodyLines(entries[own->second].body);
-            while (!mine.empty() && Join(mine).size() + 1 + Join(lines).size() > kMaxBody) mine.pop_back();
+            while (!mine.empty() && Join(mine).size() + 1 + Join(lines).size() > kMaxBody)
+                mine.pop_back();
             mine.insert(mine.end(), lines.begin(), lines.end());
             while (Join(mine).size() > kMaxBody) mine.pop_back();
             appended.emplace_back(own->second, Join(mine));

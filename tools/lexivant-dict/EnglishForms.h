@@ -20,4 +20,5 @@ struct EnglishFormsReport {
 // its own lines first and gets the pointer after them. Forms whose word is not among entries
 // are counted and left out.
 bool AddEnglishForms(const std::string& path, TextCodec& headwords, TextCodec& bodies,
-                     std::vector<DictEntry>& entries, EnglishFormsReport& report, std::string& error);
+                     std::vector<DictEntry>& entries, EnglishFormsReport& report,
+                     std::string& error);

@@ -6,20 +6,29 @@
 namespace {
 
 // Marked vowels by vowel (a e i o u ü) and tone 1-4, small and capital.
-const char* const kMarked[6][4] = {{"ā", "á", "ǎ", "à"}, {"ē", "é", "ě", "è"}, {"ī", "í", "ǐ", "ì"},
-                                   {"ō", "ó", "ǒ", "ò"}, {"ū", "ú", "ǔ", "ù"}, {"ǖ", "ǘ", "ǚ", "ǜ"}};
-const char* const kMarkedCapital[6][4] = {{"Ā", "Á", "Ǎ", "À"}, {"Ē", "É", "Ě", "È"}, {"Ī", "Í", "Ǐ", "Ì"},
-                                          {"Ō", "Ó", "Ǒ", "Ò"}, {"Ū", "Ú", "Ǔ", "Ù"}, {"Ǖ", "Ǘ", "Ǚ", "Ǜ"}};
+const char* const kMarked[6][4] = {{"ā", "á", "ǎ", "à"}, {"ē", "é", "ě", "è"},
+                                   {"ī", "í", "ǐ", "ì"}, {"ō", "ó", "ǒ", "ò"},
+                                   {"ū", "ú", "ǔ", "ù"}, {"ǖ", "ǘ", "ǚ", "ǜ"}};
+const char* const kMarkedCapital[6][4] = {{"Ā", "Á", "Ǎ", "À"}, {"Ē", "É", "Ě", "È"},
+                                          {"Ī", "Í", "Ǐ", "Ì"}, {"Ō", "Ó", "Ǒ", "Ò"},
+                                          {"Ū", "Ú", "Ǔ", "Ù"}, {"Ǖ", "Ǘ", "Ǚ", "Ǜ"}};
 
 int VowelIndex(char c) {
     switch (std::tolower(static_cast<unsigned char>(c))) {
-        case 'a': return 0;
-        case 'e': return 1;
-        case 'i': return 2;
-        case 'o': return 3;
-        case 'u': return 4;
-        case 'v': return 5;  // ü, written u: in the source and held as v here
-        default: return -1;
+        case 'a':
+            return 0;
+        case 'e':
+            return 1;
+        case 'i':
+            return 2;
+        case 'o':
+            return 3;
+        case 'u':
+            return 4;
+        case 'v':
+            return 5;  // ü, written u: in the source and held as v here
+        default:
+            return -1;
     }
 }
 
@@ -33,7 +42,8 @@ std::string MarkSyllable(const std::string& letters, int tone) {
     if (at < 0) {
         size_t ou = 0;
         std::string lower;
-        for (char c : letters) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char c : letters)
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         ou = lower.find("ou");
         if (ou != std::string::npos) at = static_cast<int>(ou);
     }
@@ -67,8 +77,9 @@ std::string TonePinyin(const std::string& source) {
     std::string numbered;
     for (size_t k = 0; k < source.size(); ++k) {
         numbered += source[k];
-        if (source[k] >= '1' && source[k] <= '5' && k > 0 && std::isalpha(static_cast<unsigned char>(source[k - 1])) &&
-            k + 1 < source.size() && std::isalpha(static_cast<unsigned char>(source[k + 1]))) {
+        if (source[k] >= '1' && source[k] <= '5' && k > 0 &&
+            std::isalpha(static_cast<unsigned char>(source[k - 1])) && k + 1 < source.size() &&
+            std::isalpha(static_cast<unsigned char>(source[k + 1]))) {
             numbered += ' ';
         }
     }
@@ -76,12 +87,14 @@ std::string TonePinyin(const std::string& source) {
     size_t i = 0;
     while (i < numbered.size()) {
         size_t space = numbered.find(' ', i);
-        std::string token = numbered.substr(i, space == std::string::npos ? std::string::npos : space - i);
+        std::string token =
+            numbered.substr(i, space == std::string::npos ? std::string::npos : space - i);
         i = space == std::string::npos ? numbered.size() : space + 1;
         if (token.empty()) continue;
         // Punctuation after a syllable ("jing1,") stays after the marked syllable.
         std::string trailing;
-        while (token.size() > 1 && (token.back() == ',' || token.back() == ';' || token.back() == '.')) {
+        while (token.size() > 1 &&
+               (token.back() == ',' || token.back() == ';' || token.back() == '.')) {
             trailing.insert(trailing.begin(), token.back());
             token.pop_back();
         }
@@ -116,7 +129,8 @@ std::string SmallMarkedCapitals(const std::string& utf8) {
     for (int vowel = 0; vowel < 6; ++vowel) {
         for (int tone = 0; tone < 4; ++tone) {
             const std::string capital = kMarkedCapital[vowel][tone];
-            for (size_t at; (at = out.find(capital)) != std::string::npos;) out.replace(at, capital.size(), kMarked[vowel][tone]);
+            for (size_t at; (at = out.find(capital)) != std::string::npos;)
+                out.replace(at, capital.size(), kMarked[vowel][tone]);
         }
     }
     for (size_t at; (at = out.find("Ü")) != std::string::npos;) out.replace(at, 2, "ü");
