@@ -139,6 +139,10 @@ TEST_F(CedictTest, ChineseEntriesOrderReadingsAndLeaveOutSelfReferences) {
              Case{"干", "gān [乾]\\ndry\\ngàn [幹]\\nto do"},
              Case{"幹", "→ 干\\ngàn\\nto do"},
              Case{"欧洲", "ōu zhōu [歐洲]\\nEurope"},
+             // GBK writes Ai4 and ai4 alike, "ài"; they stay two readings, the surname last.
+             Case{"艾", "ài\\nmugwort\\nài\\nsurname Ai"},
+             // Two traditional forms saying the same thing say it once.
+             Case{"佛", "fú [彿]\\nused in 仿佛 fǎng fú"},
          }) {
         EXPECT_EQ(Entry(dump, test.headword), test.body) << test.headword;
     }

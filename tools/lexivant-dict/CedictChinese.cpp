@@ -35,7 +35,7 @@ struct Reading {
     size_t firstLine = 0;                  // index of its first line
     std::string pinyin;                    // encoded, marked
     std::vector<std::string> glosses;      // UTF-8, self-references dropped
-    std::vector<std::string> senses;       // of all its glosses, each once
+    std::vector<std::string> senses;       // of all its glosses as shown, each once
     std::vector<std::string> traditional;  // UTF-8 forms of the reading that differ
     size_t order = 0;
     int rank = 0;
@@ -120,8 +120,10 @@ bool ReadCedictChinese(const std::string& path, const CedictOptions& options, Te
         auto [at, added] = index.try_emplace(headword, merged.size());
         if (added) merged.push_back({line.simplified, headword, numbers[n], {}});
         std::vector<Reading>& readings = merged[at->second].readings;
+        // Readings are told apart as the source writes them: 艾 Ai4 (a surname) and ai4 stay two
+        // readings though GBK writes both "ài".
         auto same = std::find_if(readings.begin(), readings.end(),
-                                 [&](const Reading& r) { return r.pinyin == pinyin; });
+                                 [&](const Reading& r) { return r.numbered == line.pinyin; });
         if (same == readings.end()) {
             readings.push_back({line.pinyin, n, pinyin, {}, {}, {}, readings.size(), 0, 0});
             same = readings.end() - 1;
@@ -131,10 +133,12 @@ bool ReadCedictChinese(const std::string& path, const CedictOptions& options, Te
             std::string kept;
             for (const std::string& sense :
                  GlossSenses(DropSelfReferences(gloss, line.simplified))) {
-                if (sense.empty() || std::find(same->senses.begin(), same->senses.end(), sense) !=
+                // Compared as shown: "used in 彷彿|仿佛[fang3 fu2]" is "used in 仿佛[fang3 fu2]".
+                std::string shown = ResolveReferences(sense);
+                if (sense.empty() || std::find(same->senses.begin(), same->senses.end(), shown) !=
                                          same->senses.end())
                     continue;
-                same->senses.push_back(sense);
+                same->senses.push_back(shown);
                 kept += (kept.empty() ? "" : "; ") + sense;
             }
             if (!kept.empty()) same->glosses.push_back(kept);
