@@ -35,7 +35,7 @@ const Label kLabels[] = {
     {"ancient", 1.0},
     {"old usage", 1.0},
     {"bird species of China", 1.5},
-    {"bound form", 0.6},
+    {"bound form", 1.0},
     {"dialect", 0.8},
     {"Cantonese", 0.8},
     {"Tw", 0.8},
@@ -243,12 +243,23 @@ std::vector<std::string> TakeNotes(std::string& text) {
 double LabelPenalty(const std::string& note) {
     // A word glossed "dictionary (variant of 詞典|词典[ci2 dian3])" is a rarer spelling.
     if (StartsWith(note, "variant of") || StartsWith(note, "old variant of")) return 0.5;
+    // A term of address is no plain word for the thing: 兄台 "(polite appellation for a friend
+    // one's age) brother".
+    if (note.find("form of address") != std::string::npos ||
+        note.find("appellation") != std::string::npos)
+        return 0.5;
     double penalty = 0;
     for (const std::string& part : NoteParts(note)) {
         for (const Label& label : kLabels) {
-            if (part == label.name && label.penalty > penalty) penalty = label.penalty;
+            // The label alone, or opening the part: "polite", "polite term for ...".
+            size_t n = std::strlen(label.name);
+            bool labelled =
+                part.compare(0, n, label.name) == 0 && (part.size() == n || part[n] == ' ');
+            if (labelled && label.penalty > penalty) penalty = label.penalty;
         }
     }
+    // A note that narrows the sense to some things only: "coat (of an animal)".
+    if (penalty == 0 && StartsWith(note, "of ")) penalty = 0.3;
     return penalty;
 }
 

@@ -64,7 +64,7 @@ struct Match {
 //          dialect, bound form, a variant spelling ...; LabelPenalty, CedictGloss.cpp);
 // name     a line of capitalised pinyin (a name) giving a headword in small letters;
 // derived  the headword is a shortened sense: "sorry" from "to be sorry", "listen" from "to
-//          listen to", "man" from "a man".
+//          listen to", "man" from "a man", "Chinese" from "Chinese language".
 //
 // Ten times the weight is worth one point, so a common word wins over a rare one that matches
 // a little better (吃 /to eat; to consume/ over 食 /to eat/food/), while a word that is the
@@ -216,6 +216,10 @@ std::vector<Cleaned> CleanSense(std::string sense, bool name) {
         for (const char* particle : {"to", "at", "for", "about", "of", "on", "with"}) {
             if (words[1] == particle) shorter = words[0];  // to listen to: listen
         }
+    } else if (words.size() == 2 && std::isupper(static_cast<unsigned char>(words[0][0]))) {
+        for (const char* kind : {"language", "person", "people"}) {
+            if (words[1] == kind) shorter = words[0];  // Chinese language: Chinese
+        }
     }
     if (!shorter.empty()) {
         shorter = AsHeadword(shorter, name);
@@ -329,12 +333,23 @@ bool ReadCedictEnglish(const std::string& path, const CedictOptions& options, Te
         std::vector<Found> given;
         for (size_t g = 0; g < glosses.size(); ++g) {
             std::vector<std::string> senses = GlossSenses(*glosses[g]);
+            // A label that opens the gloss holds for all its senses: "(bound form) Japan;
+            // Japanese".
+            double glossPenalty = 0;
+            for (size_t at = 0; at < glosses[g]->size() && (*glosses[g])[at] == '(';) {
+                size_t close = glosses[g]->find(')', at);
+                if (close == std::string::npos) break;
+                glossPenalty = std::max(glossPenalty,
+                                        LabelPenalty(glosses[g]->substr(at + 1, close - at - 1)));
+                at = glosses[g]->find_first_not_of(' ', close + 1);
+            }
             for (size_t s = 0; s < senses.size(); ++s) {
                 for (const Cleaned& cleaned : CleanSense(senses[s], name)) {
                     std::string headword;
                     if (!headwords.Encode(cleaned.headword, headword) || headword.size() > 31)
                         continue;
-                    Match match{g, s, senses.size(), cleaned.penalty, cleaned.derived};
+                    Match match{g, s, senses.size(), std::max(cleaned.penalty, glossPenalty),
+                                cleaned.derived};
                     bool small = !std::isupper(static_cast<unsigned char>(cleaned.headword[0]));
                     double score = WordScore(wordWeight, match, 0, name && small);
                     auto at = std::find_if(given.begin(), given.end(),
