@@ -13,8 +13,9 @@ std::vector<std::string> GlossSenses(const std::string& gloss);
 std::vector<std::string> TakeNotes(std::string& text);
 
 // How far a note's label of register or field pushes a word down the list of an English
-// headword: 0 for none ("of a river", "coll."), more for literary, archaic, dialect, bound forms
-// and the like. The scale is the ranking's (CedictSource.cpp).
+// headword: 0 for none ("coll."), a little for a note that narrows the sense ("of a river"),
+// more for terms of address, literary, archaic, dialect, bound forms and the like. The scale is
+// the ranking's (WordScore, CedictSource.cpp).
 double LabelPenalty(const std::string& note);
 
 // The first classifier a "CL:個|个[ge4],位[wei4]" gloss (or such a note inside a gloss) names,
