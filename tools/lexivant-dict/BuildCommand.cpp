@@ -10,7 +10,7 @@
 const char* const kBuildHelp =
     "usage: lexivant-dict build --source tsv|cedict-en|cedict-zh|refs --signature TEXT\n"
     "                           [--encoding E] [--body-encoding E] [--main MAIN.dic] [--fold]\n"
-    "                           -o OUT SOURCE\n"
+    "                           [--frequency FILE] [--forms FILE] -o OUT SOURCE\n"
     "\n"
     "Builds a dictionary file. Entries are sorted by the program's headword order over the\n"
     "first 31 bytes of each headword; the file is read back before it is kept.\n"
@@ -21,6 +21,11 @@ const char* const kBuildHelp =
     "                      Equal headwords are kept, in source order.\n"
     "  --source cedict-en  a CC-CEDICT file to an English-to-Chinese main dictionary\n"
     "  --source cedict-zh  a CC-CEDICT file to a Chinese-to-English reverse dictionary\n"
+    "  --frequency FILE    cedict-en, cedict-zh: Chinese word weights (word<TAB>weight) that rank\n"
+    "                      the words of an English headword and the readings of a Chinese one;\n"
+    "                      without it CC-CEDICT's order and its characters' counts decide\n"
+    "  --forms FILE        cedict-en: lines form<TAB>word (went<TAB>go); each form becomes a\n"
+    "                      headword whose entry begins \"→ word\" and the word's first lines\n"
     "  --source refs       lines chinese<TAB>headword1|headword2|...: a reverse dictionary whose\n"
     "                      bodies list entry numbers of --main MAIN.dic (its headwords looked up\n"
     "                      exactly, in MAIN.dic's headword encoding); a number whose bytes would\n"
@@ -49,6 +54,7 @@ namespace {
 struct BuildOptions {
     std::string source, signature, encoding, bodyEncoding = "gbk", main, output, input;
     bool fold = false;
+    CedictOptions cedict;
 };
 
 bool ParseBuild(const Arguments& args, BuildOptions& options, std::string& error) {
@@ -75,6 +81,10 @@ bool ParseBuild(const Arguments& args, BuildOptions& options, std::string& error
             ok = value(options.main);
         } else if (arg == "--fold") {
             options.fold = true;
+        } else if (arg == "--frequency") {
+            ok = value(options.cedict.frequency);
+        } else if (arg == "--forms") {
+            ok = value(options.cedict.forms);
         } else if (arg == "-o" || arg == "--output") {
             ok = value(options.output);
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
@@ -99,6 +109,10 @@ bool ParseBuild(const Arguments& args, BuildOptions& options, std::string& error
         error = "-o OUT is required";
     } else if (options.input.empty()) {
         error = "no source file";
+    } else if (!options.cedict.frequency.empty() && s != "cedict-en" && s != "cedict-zh") {
+        error = "--frequency is for --source cedict-en and cedict-zh";
+    } else if (!options.cedict.forms.empty() && s != "cedict-en") {
+        error = "--forms is for --source cedict-en";
     } else if (s == "refs" && options.main.empty()) {
         error = "--source refs needs --main MAIN.dic";
     } else if (!options.encoding.empty() && !TextCodec::Known(options.encoding)) {
@@ -142,9 +156,9 @@ int RunBuild(const Arguments& args) {
     if (options.source == "tsv") {
         read = ReadTsvSource(options.input, headwords, bodies, entries, error);
     } else if (options.source == "cedict-en") {
-        read = ReadCedictEnglish(options.input, headwords, bodies, entries, error);
+        read = ReadCedictEnglish(options.input, options.cedict, headwords, bodies, entries, error);
     } else if (options.source == "cedict-zh") {
-        read = ReadCedictChinese(options.input, headwords, bodies, entries, error);
+        read = ReadCedictChinese(options.input, options.cedict, headwords, bodies, entries, error);
     } else {
         DictFile main;
         TextCodec mainHeadwords;

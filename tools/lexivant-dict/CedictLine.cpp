@@ -1,5 +1,8 @@
 #include "CedictLine.h"
 
+#include <cctype>
+
+#include "CedictGloss.h"
 #include "Pinyin.h"
 
 bool ParseCedictLine(const std::string& line, CedictLine& out) {
@@ -23,31 +26,52 @@ bool ParseCedictLine(const std::string& line, CedictLine& out) {
     return !out.glosses.empty();
 }
 
+namespace {
+
+// "fa3", "Shu1 jing1", "Ou1 luo2 ba1 Zhou1": letters with a tone digit, separated by spaces.
+bool NumberedPinyin(const std::string& text) {
+    if (text.empty()) return false;
+    bool digit = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= '1' && c <= '5') {
+            if (i == 0 ||
+                (!std::isalpha(static_cast<unsigned char>(text[i - 1])) && text[i - 1] != ':'))
+                return false;
+            digit = true;
+        } else if (!std::isalpha(static_cast<unsigned char>(c)) && c != ' ' && c != ':' &&
+                   c != ',') {
+            return false;
+        }
+    }
+    return digit;
+}
+
+}  // namespace
+
 std::string ResolveReferences(const std::string& gloss) {
     std::string out;
     size_t i = 0;
+    std::vector<GlossReference> references = FindReferences(gloss);
+    size_t next = 0;
     while (i < gloss.size()) {
         size_t open = gloss.find('[', i);
         if (open == std::string::npos) break;
         size_t close = gloss.find(']', open);
         if (close == std::string::npos) break;
-        // The reference's characters run back from '[' to a space, a comma or the start.
-        size_t start = open;
-        while (start > i && static_cast<unsigned char>(gloss[start - 1]) >= 0x80) --start;
-        while (start > i && gloss[start - 1] == '|') {
-            --start;
-            while (start > i && static_cast<unsigned char>(gloss[start - 1]) >= 0x80) --start;
-        }
-        if (start == open) {  // not a reference, e.g. "[sic]"
+        while (next < references.size() && references[next].end <= open) ++next;
+        if (next < references.size() && references[next].end == close + 1 &&
+            references[next].start >= i) {
+            const GlossReference& reference = references[next];
+            out += gloss.substr(i, reference.start - i);
+            out += reference.simplified + " " + TonePinyin(reference.pinyin);
+        } else if (NumberedPinyin(gloss.substr(open + 1, close - open - 1))) {
+            // A reading without characters, e.g. "Taiwan pr. [fa3]": written as the entry's own.
+            out += gloss.substr(i, open - i);
+            out += TonePinyin(gloss.substr(open + 1, close - open - 1));
+        } else {  // not a reference, e.g. "[sic]"
             out += gloss.substr(i, close + 1 - i);
-            i = close + 1;
-            continue;
         }
-        std::string chars = gloss.substr(start, open - start);
-        size_t bar = chars.find('|');
-        if (bar != std::string::npos) chars = chars.substr(bar + 1);
-        out += gloss.substr(i, start - i);
-        out += chars + " " + TonePinyin(gloss.substr(open + 1, close - open - 1));
         i = close + 1;
     }
     out += gloss.substr(i);

@@ -19,13 +19,20 @@ bool ReadTsvSource(const std::string& path, TextCodec& headwords, TextCodec& bod
 bool ReadRefsSource(const std::string& path, TextCodec& headwords, DictFile& main,
                     TextCodec& mainHeadwords, std::vector<DictEntry>& entries, std::string& error);
 
-// CC-CEDICT to English headwords (cp1252) with Chinese words and pinyin (gbk).
-bool ReadCedictEnglish(const std::string& path, TextCodec& headwords, TextCodec& bodies,
-                       std::vector<DictEntry>& entries, std::string& error);
+// Extra inputs of the CC-CEDICT conversions; an empty path is not read.
+struct CedictOptions {
+    std::string frequency;  // Chinese word weights, word<TAB>weight (ranks words and readings)
+    std::string forms;      // English forms, form<TAB>word (EnglishForms.h; English side only)
+};
 
-// CC-CEDICT to simplified Chinese headwords (gbk) with pinyin and English (gbk).
-bool ReadCedictChinese(const std::string& path, TextCodec& headwords, TextCodec& bodies,
-                       std::vector<DictEntry>& entries, std::string& error);
+// CC-CEDICT to English headwords (cp1252) with Chinese words and pinyin (gbk).
+bool ReadCedictEnglish(const std::string& path, const CedictOptions& options, TextCodec& headwords,
+                       TextCodec& bodies, std::vector<DictEntry>& entries, std::string& error);
+
+// CC-CEDICT to simplified Chinese headwords (gbk) with pinyin and English (gbk), and its
+// traditional forms as headwords leading to them.
+bool ReadCedictChinese(const std::string& path, const CedictOptions& options, TextCodec& headwords,
+                       TextCodec& bodies, std::vector<DictEntry>& entries, std::string& error);
 
 // Reads a text file's lines, without their line ends (a trailing CR is dropped too).
 bool ReadLines(const std::string& path, std::vector<std::string>& lines, std::string& error);
