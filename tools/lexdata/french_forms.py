@@ -33,7 +33,7 @@ def group(infinitive: str) -> int:
         return 3
     if infinitive.endswith("er"):
         return 1
-    if infinitive.endswith("ir") and not infinitive.endswith("oir") and infinitive not in _THIRD_GROUP_IR:
+    if infinitive.endswith(("ir", "ïr")) and not infinitive.endswith("oir") and infinitive not in _THIRD_GROUP_IR:
         return 2
     return 3
 

@@ -156,8 +156,9 @@ def verb_groups(analyses: list[list[str]], word: str) -> set[int]:
 # --- the reverse source -----------------------------------------------------------------------
 
 def reverse_key(item: str, label: str) -> str:
-    """The reverse headword of one Chinese item: an adjective's final 的 dropped (大的 -> 大)."""
-    if label == "adj." and item.endswith("的") and len(item) > 1:
+    """The reverse headword of one Chinese item: an adjective's final 的 dropped (大的 -> 大), but
+    a possessive's kept (我的)."""
+    if label.startswith("adj.") and label != "adj.poss." and item.endswith("的") and len(item) > 1:
         return item[:-1]
     return item
 
@@ -188,7 +189,9 @@ def derive_reverse(entries: list[Entry], extra: dict[str, list[str]], limit: int
                 lines.append(shown)
         reverse[key] = lines[:limit]
     for key, lines in extra.items():
-        reverse[key] = lines + [l for l in reverse.get(key, []) if l not in lines]
+        # a derived line the additions already give ('de prép.' beside 'de prép. (possession …)') goes
+        reverse[key] = lines + [l for l in reverse.get(key, [])
+                                if not any(x == l or x.startswith(l + " ") for x in lines)]
     return reverse
 
 
@@ -207,8 +210,11 @@ def read_extra(path: Path, faults: list[str]) -> dict[str, list[str]]:
     return extra
 
 
-def referenced_word(line: str) -> str:
-    """The French headword a reverse line names: 'est-ce que loc.adv. (question)' -> 'est-ce que'."""
+def referenced_word(line: str) -> str | None:
+    """The French headword a reverse line names: 'est-ce que loc.adv. (question)' -> 'est-ce que';
+    None for a line that is a note alone ('(marque le pluriel)')."""
+    if line.startswith("("):
+        return None
     words = []
     for token in line.split(" "):
         if token in LABELS or token.startswith("("):
@@ -244,7 +250,9 @@ def main() -> int:
     chinese_ok = quality.read_list(args.lists / "chinese-exceptions.txt")
     extra = read_extra(args.reverse_extra, faults)
     texts = [l[len(e.label(i)):] for e in entries for i, l in enumerate(e.lines)]
-    for item in quality.unknown_chinese(texts, words, chinese_ok):
+    # an adverb's final 地 is dropped like an adjective's 的 (慢慢地 -> 慢慢)
+    adverbs = {i for t in texts for i in quality.chinese_items(t) if i.endswith("地") and i[:-1] in words}
+    for item in quality.unknown_chinese(texts, words, chinese_ok | adverbs):
         owners = [e.headword for e in entries
                   if any(item in quality.chinese_items(l[len(e.label(i)):]) for i, l in enumerate(e.lines))]
         faults.append(f"{', '.join(owners[:3])}: {item} is not a CC-CEDICT word")
@@ -387,7 +395,7 @@ def main() -> int:
     for key, lines in extra.items():
         for line in lines:
             word = referenced_word(line)
-            if word not in by_word:
+            if word is not None and word not in by_word:
                 faults.append(f"reverse-extra {key}: {word} is not a main headword")
     for e in base:
         items = items_of(e.lines[0], e.label(0))
