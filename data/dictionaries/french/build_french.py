@@ -34,7 +34,7 @@ VERB_LABELS = ("v.t.", "v.i.", "v.pr.", "v.impers.", "v.t.ind.")
 LABELS = {
     "n.m.", "n.f.", "n.", "n.m.pl.", "n.f.pl.", "adj.", "adv.", "prép.", "conj.", "pron.",
     "pron.impers.", "art.", "num.", "interj.", "adj.poss.", "adj.dém.", "adj.interr.", "adj.indéf.",
-    "loc.adv.", "loc.prép.", "loc.conj.", "loc.v.", "loc.pron.", "loc.interj.", "v.aux.", "abrév.",
+    "loc.adv.", "loc.prép.", "loc.conj.", "loc.v.", "loc.pron.", "loc.interj.", "loc.adj.", "v.aux.", "abrév.",
     *VERB_LABELS,
 }
 LABEL = re.compile(r"^(\S+)\s*")
