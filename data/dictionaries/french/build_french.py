@@ -330,6 +330,12 @@ def main() -> int:
         if plural:
             plurals += 1
             forms.setdefault(plural, []).append((e.headword, "plural", ""))
+    # a verb form that is also a noun's plural (vins, portes, faits) points at the noun too
+    noun_words = {e.headword for e in nouns}
+    for form, sources in forms.items():
+        singular = form[:-1]
+        if form.endswith("s") and singular in noun_words and irregular_plural(singular) is None:
+            sources.insert(0, (singular, "plural", ""))
     form_analysis = analyse(sorted(forms), "fr_FR") if have_hunspell else {}
     rejected_forms = set()
     for form, sources in sorted(forms.items()):
@@ -411,7 +417,8 @@ def main() -> int:
     rev_report.take(len(rev_lines))
 
     report.print()
-    print(f"  {conjugated} verbs conjugated, {plurals} irregular plurals, {form_count} form headwords added")
+    print(f"  {len(by_word) - form_count} curated words; {conjugated} verbs conjugated, {plurals} irregular plurals, "
+          f"{form_count} form headwords added")
     rev_report.print()
     if faults:
         print(f"French data: {len(faults)} faults not accepted:", file=sys.stderr)
