@@ -118,8 +118,9 @@ TEST(FrenchData, EverydayWordsOfBothListsAreHeadwords) {
     EXPECT_GE(main.header.entryCount, 3000u);
 }
 
-// Each form's body opens with "→ word" and that word's first translations; a form that is a word
-// of its own keeps its entry and gains the pointer after it.
+// Each form's body opens with "→ word" and that word's first translations (a noun's plural ahead of
+// a verb form spelt the same); a form that is a word of its own keeps its entry and gains the
+// pointer after it.
 TEST(FrenchData, FormsPointAtTheirWord) {
     DictFile main;
     OPEN_OR_SKIP(main, Folder() + "Lexivant.dic");
@@ -133,6 +134,8 @@ TEST(FrenchData, FormsPointAtTheirWord) {
         {"mangeons", {"→ manger", "v.t. (1er gr.) 吃"}},
         {"fîmes", {"→ faire", "v.t. (3e gr.) 做"}},
         {"chevaux", {"→ cheval", "n.m. 马"}},
+        {"belle", {"→ beau", "adj. 美丽的"}},
+        {"vins", {"→ vin", "n.m. 葡萄酒", "→ venir", "v.i. (3e gr.) 来"}},
         {"été", {"n.m. 夏天", "→ être", "v.i. (3e gr.) 是"}},
         {"suis", {"→ être", "v.i. (3e gr.) 是", "→ suivre", "v.t. (3e gr.) 跟随"}},
     };

@@ -470,3 +470,55 @@ def irregular_plural(noun: str) -> str | None:
     if noun in _OU_X:
         return noun + "x"
     return None
+
+
+# --- adjectives --------------------------------------------------------------------------------
+
+_FEMININE_EXCEPTIONS = {
+    "beau": "belle", "nouveau": "nouvelle", "vieux": "vieille", "fou": "folle", "mou": "molle",
+    "doux": "douce", "faux": "fausse", "roux": "rousse", "frais": "fraîche", "gentil": "gentille",
+    "bas": "basse", "gros": "grosse", "épais": "épaisse", "las": "lasse", "gras": "grasse",
+    "nul": "nulle", "pareil": "pareille", "favori": "favorite", "malin": "maligne", "bénin": "bénigne",
+    "aigu": "aiguë", "long": "longue", "blanc": "blanche", "franc": "franche", "sec": "sèche",
+    "public": "publique", "grec": "grecque", "jaloux": "jalouse", "bref": "brève", "sot": "sotte",
+    "complet": "complète", "incomplet": "incomplète", "inquiet": "inquiète", "secret": "secrète",
+    "discret": "discrète", "concret": "concrète", "muet": "muette", "net": "nette", "violet": "violette",
+    "fier": "fière", "cher": "chère", "amer": "amère", "tiers": "tierce", "frais": "fraîche",
+    "turc": "turque", "caduc": "caduque",
+}
+_INVARIABLE_ADJECTIVES = {"bien", "chic", "marron", "orange", "super", "standard", "kaki"}
+_AL_S_ADJECTIVES = {"banal", "bancal", "fatal", "final", "natal", "naval", "tonal", "causal"}
+# Masculine forms used before a vowel: un bel homme, un nouvel an, un vieil ami.
+_BEFORE_VOWEL = {"beau": "bel", "nouveau": "nouvel", "vieux": "vieil", "fou": "fol", "mou": "mol"}
+
+
+def irregular_adjective_forms(adjective: str) -> list[tuple[str, str]]:
+    """The forms of an adjective other than the adjective plus -e, -s or -es, as (form, 'mas sg' …
+    'fem pl'): belle, belles, beaux, bel; heureuse; principaux; blanche. Adjectives ending in -e
+    and regular ones give nothing."""
+    if " " in adjective or "-" in adjective or adjective in _INVARIABLE_ADJECTIVES:
+        return []
+    forms = []
+    feminine = _FEMININE_EXCEPTIONS.get(adjective)
+    if feminine is None:
+        for ending, replacement in (("eux", "euse"), ("if", "ive"), ("ier", "ière"), ("er", "ère"),
+                                    ("ien", "ienne"), ("en", "enne"), ("on", "onne"), ("el", "elle"),
+                                    ("et", "ette"), ("eil", "eille"), ("eur", "euse")):
+            if adjective.endswith(ending):
+                feminine = adjective[: len(adjective) - len(ending)] + replacement
+                break
+    # -eur adjectives of comparison take -e (meilleur, supérieur, extérieur …)
+    if adjective.endswith("eur") and adjective.endswith(("ieur", "meilleur", "majeur", "mineur")):
+        feminine = None
+    if feminine:
+        forms += [(feminine, "fem sg"), (feminine + "s", "fem pl")]
+    plural = None
+    if adjective.endswith("eau") or (adjective.endswith("al") and adjective not in _AL_S_ADJECTIVES):
+        plural = irregular_plural(adjective)
+    if adjective.endswith("eux") or adjective in ("vieux", "doux", "faux", "roux", "jaloux"):
+        plural = None  # invariable in the masculine
+    if adjective in _BEFORE_VOWEL:
+        forms.append((_BEFORE_VOWEL[adjective], "mas sg"))
+    if plural:
+        forms.append((plural, "mas pl"))
+    return forms

@@ -27,7 +27,7 @@ import sys
 from pathlib import Path
 
 from lexdata import quality
-from lexdata.french_forms import conjugate, group, group_label, irregular_plural
+from lexdata.french_forms import conjugate, group, group_label, irregular_adjective_forms, irregular_plural
 
 LINE = "\\5"
 VERB_LABELS = ("v.t.", "v.i.", "v.pr.", "v.impers.", "v.t.ind.")
@@ -122,6 +122,11 @@ def form_confirmed(analyses: list[list[str]], lemma: str, tense: str, person: st
                 return True
             continue
         if f"st:{lemma}" not in tags:
+            continue
+        if tense == "adj":
+            gender, number = person.split()
+            if "po:adj" in tags and ({f"is:{gender}", "is:epi"} & set(tags)) and ({f"is:{number}", "is:inv"} & set(tags)):
+                return True
             continue
         if f"po:{tense}" not in tags:
             continue
@@ -330,6 +335,12 @@ def main() -> int:
         if plural:
             plurals += 1
             forms.setdefault(plural, []).append((e.headword, "plural", ""))
+    adjectives = [e for e in entries if any(e.label(i) == "adj." for i in range(len(e.lines)))]
+    adjective_forms = 0
+    for e in adjectives:
+        for form, person in irregular_adjective_forms(e.headword):
+            adjective_forms += 1
+            forms.setdefault(form, []).append((e.headword, "adj", person))
     # a verb form that is also a noun's plural (vins, portes, faits) points at the noun too
     noun_words = {e.headword for e in nouns}
     for form, sources in forms.items():
@@ -418,7 +429,7 @@ def main() -> int:
 
     report.print()
     print(f"  {len(by_word) - form_count} curated words; {conjugated} verbs conjugated, {plurals} irregular plurals, "
-          f"{form_count} form headwords added")
+          f"{adjective_forms} adjective forms, {form_count} form headwords added")
     rev_report.print()
     if faults:
         print(f"French data: {len(faults)} faults not accepted:", file=sys.stderr)
