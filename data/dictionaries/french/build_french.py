@@ -168,28 +168,34 @@ def reverse_key(item: str, label: str) -> str:
     return item
 
 
+NOTE = re.compile(r"[（(][^）)]*[）)]")
+CJK = re.compile(r"[\u3400-\u9fff]")
+
+
 def items_of(line: str, label: str) -> list[str]:
-    return quality.chinese_items(line[len(label):])
+    """The Chinese items of a body line as written, a final 的 kept (他的 is not 他)."""
+    items = (item.strip() for item in re.split(r"[；;]", NOTE.sub("", line[len(label):])))
+    return [item for item in items if item and CJK.search(item)]
 
 
 def derive_reverse(entries: list[Entry], extra: dict[str, list[str]], limit: int = 8) -> dict[str, list[str]]:
-    """Chinese headword -> body lines ('chat n.m.'), the words giving it first ahead, then by rank."""
-    found: dict[str, list[tuple[int, int, str]]] = {}
+    """Chinese headword -> body lines ('chat n.m.'): the words giving it in their first sense and
+    first ahead, then by frequency."""
+    found: dict[str, list[tuple[int, int, int, str]]] = {}
     for e in entries:
-        position = 0
         for i, line in enumerate(e.lines):
             label = e.label(i)
             shown = f"{e.headword} {label}"
-            for item in items_of(line, label):
+            for position, item in enumerate(items_of(line, label)):
                 key = reverse_key(item, label)
                 if len(key.encode("gbk", errors="replace")) > 31:
                     continue
-                found.setdefault(key, []).append((position, e.rank, shown))
-                position += 1
+                # a word's first sense ahead of its later ones, then the earlier item, then frequency
+                found.setdefault(key, []).append((i, position, e.rank, shown))
     reverse = {}
     for key, hits in found.items():
         lines = []
-        for _, _, shown in sorted(hits):
+        for *_, shown in sorted(hits):
             if shown not in lines:
                 lines.append(shown)
         reverse[key] = lines[:limit]
