@@ -263,6 +263,13 @@ def main() -> int:
     texts = [l[len(e.label(i)):] for e in entries for i, l in enumerate(e.lines)]
     # an adverb's final 地 is dropped like an adjective's 的 (慢慢地 -> 慢慢)
     adverbs = {i for t in texts for i in quality.chinese_items(t) if i.endswith("地") and i[:-1] in words}
+    used = {i for t in texts for i in quality.chinese_items(t)} - words if words else set()
+    for item in sorted(used & chinese_ok):
+        report.accept("Chinese phrases CC-CEDICT lacks, reviewed", item)
+    for item in sorted(chinese_ok - used if words else set()):
+        report.accept("reviewed Chinese exceptions no longer used (remove them)", item)
+    for item in sorted(used & adverbs):
+        report.accept("adverbs in 地 of CC-CEDICT words", item)
     for item in quality.unknown_chinese(texts, words, chinese_ok | adverbs):
         owners = [e.headword for e in entries
                   if any(item in quality.chinese_items(l[len(e.label(i)):]) for i, l in enumerate(e.lines))]
@@ -274,7 +281,7 @@ def main() -> int:
             if "……" in "".join(quality.chinese_items(line)):
                 faults.append(f"{e.headword}: a frame with …… outside a note: {line}")
     if not words:
-        report.reject("Chinese checks skipped (no CC-CEDICT)", str(args.cedict))
+        print(f"French data: {args.cedict} is missing, the Chinese words are not checked")
 
     # spelling, genders and groups against hunspell
     accepted_spelling = quality.read_list(args.lists / "spelling-exceptions.txt")
@@ -285,13 +292,13 @@ def main() -> int:
     tokens = {t for e in entries for t in re.split(r"[ ]", e.headword) if t}
     unknown = quality.misspelled(sorted(tokens), "fr_FR", accepted_spelling)
     if unknown is None:
-        report.reject("spelling and analysis checks skipped (no hunspell)", "hunspell")
+        print("French data: no hunspell, spelling, genders, groups and forms are not checked")
         unknown = []
     for word in unknown:
         owners = [e.headword for e in entries if word in e.headword.split(" ")]
         faults.append(f"{', '.join(owners[:3])}: {word} is not in hunspell's fr_FR")
     for word in sorted(accepted_spelling & tokens):
-        report.reject("spellings hunspell lacks, accepted", word)
+        report.accept("spellings hunspell lacks, accepted", word)
 
     nouns = [e for e in entries if " " not in e.headword and any(e.label(i) in ("n.m.", "n.f.") for i in range(len(e.lines)))]
     verbs = [e for e in entries if is_verb(e)]
@@ -303,7 +310,7 @@ def main() -> int:
         if genders and not (given <= genders or "epi" in genders):
             key = (e.headword, "gender")
             if key in reviewed:
-                report.reject("genders that differ from hunspell's, reviewed", e.headword)
+                report.accept("genders that differ from hunspell's, reviewed", e.headword)
             else:
                 faults.append(f"{e.headword}: gender {'/'.join(sorted(given))}, hunspell gives {'/'.join(sorted(genders))}")
     for e in verbs if have_hunspell else []:
@@ -311,7 +318,7 @@ def main() -> int:
         if groups and group(e.headword) not in groups:
             key = (e.headword, "group")
             if key in reviewed:
-                report.reject("verb groups that differ from hunspell's, reviewed", e.headword)
+                report.accept("verb groups that differ from hunspell's, reviewed", e.headword)
             else:
                 faults.append(f"{e.headword}: {group_label(e.headword)}, hunspell gives group {sorted(groups)}")
 
@@ -360,7 +367,7 @@ def main() -> int:
             if have_hunspell and not form_confirmed(form_analysis.get(form, []), lemma, tense, person):
                 key = (form, lemma)
                 if key in reviewed:
-                    report.reject("forms hunspell does not confirm, reviewed and kept", f"{form} ({lemma})")
+                    report.accept("forms hunspell does not confirm, reviewed and kept", f"{form} ({lemma})")
                 else:
                     faults.append(f"{form}: generated as {tense} {person} of {lemma}, hunspell does not confirm it")
                     rejected_forms.add(form)
@@ -409,7 +416,7 @@ def main() -> int:
             faults.append(f"{e.headword}: longer than 31 bytes")
         main_lines.append(f"{e.headword}\t{body}")
     if fold_count:
-        report.reject("bodies with Latin letters GBK lacks, written without the accent", f"{fold_count} bodies")
+        report.accept("bodies with Latin letters GBK lacks, written without the accent", f"{fold_count} bodies")
 
     # the reverse source
     rev_report = quality.Report("French reverse")
