@@ -119,8 +119,8 @@ TEST(FrenchData, EverydayWordsOfBothListsAreHeadwords) {
 }
 
 // Each form's body opens with "→ word" and that word's first translations (a noun's plural ahead of
-// a verb form spelt the same); a form that is a word of its own keeps its entry and gains the
-// pointer after it.
+// a verb form spelt the same, unless the verb form is of the present tense); a form that is a word
+// of its own keeps its entry and gains the pointer after it.
 TEST(FrenchData, FormsPointAtTheirWord) {
     DictFile main;
     OPEN_OR_SKIP(main, Folder() + "Lexivant.dic");
@@ -136,6 +136,7 @@ TEST(FrenchData, FormsPointAtTheirWord) {
         {"chevaux", {"→ cheval", "n.m. 马"}},
         {"belle", {"→ beau", "adj. 美丽的"}},
         {"vins", {"→ vin", "n.m. 葡萄酒", "→ venir", "v.i. (3e gr.) 来"}},
+        {"sommes", {"→ être", "v.i. (3e gr.) 是", "→ somme", "n.f. 总数"}},
         {"été", {"n.m. 夏天", "→ être", "v.i. (3e gr.) 是"}},
         {"suis", {"→ être", "v.i. (3e gr.) 是", "→ suivre", "v.t. (3e gr.) 跟随"}},
     };

@@ -354,12 +354,14 @@ def main() -> int:
         for form, person in irregular_adjective_forms(e.headword):
             adjective_forms += 1
             forms.setdefault(form, []).append((e.headword, "adj", person))
-    # a verb form that is also a noun's plural (vins, portes, faits) points at the noun too
+    # a verb form that is also a noun's plural (vins, faits, sommes) points at the noun too: first,
+    # unless the form is of the present tense (nous sommes, tu portes)
     noun_words = {e.headword for e in nouns}
     for form, sources in forms.items():
         singular = form[:-1]
         if form.endswith("s") and singular in noun_words and irregular_plural(singular) is None:
-            sources.insert(0, (singular, "plural", ""))
+            present = any(tense == "ipre" for _, tense, _ in sources)
+            sources.insert(len(sources) if present else 0, (singular, "plural", ""))
     form_analysis = analyse(sorted(forms), "fr_FR") if have_hunspell else {}
     rejected_forms = set()
     for form, sources in sorted(forms.items()):
