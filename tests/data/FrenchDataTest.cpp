@@ -115,7 +115,16 @@ TEST(FrenchData, EverydayWordsOfBothListsAreHeadwords) {
     EXPECT_GE(Share(main, french, "CP1252", &missing), 0.97) << "missing: " << Join(missing);
     missing.clear();
     EXPECT_GE(Share(reverse, chinese, "GBK", &missing), 0.90) << "missing: " << Join(missing);
-    EXPECT_GE(main.header.entryCount, 3000u);
+
+    // words of their own, not counting the forms that only point at one
+    size_t words = 0;
+    std::vector<char> buffer(kLimit + 1);
+    for (uint32_t i = 0; i < main.header.entryCount; i++) {
+        std::fill(buffer.begin(), buffer.end(), '\0');
+        ASSERT_TRUE(main.ReadRecord(i, buffer.data(), kLimit)) << i;
+        words += BodyLines(buffer.data(), "GBK")[0].rfind("→ ", 0) != 0;
+    }
+    EXPECT_GE(words, 3000u);
 }
 
 // Each form's body opens with "→ word" and that word's first translations (a noun's plural ahead of
