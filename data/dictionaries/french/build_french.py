@@ -410,15 +410,15 @@ def main() -> int:
             folded = body.translate(FOLD)
             for k, v in FOLD_WORDS.items():
                 folded = folded.replace(k, v)
-            fold_count += folded != body
+            if folded != body:
+                fold_count += 1
+                report.accept("bodies with Latin letters GBK lacks, written without the accent", e.headword)
             body = folded
         if quality.not_encodable([body], "gbk"):
             faults.append(f"{e.headword}: a body GBK cannot hold: {body}")
         if len(e.headword.encode("cp1252", errors="replace")) > 31:
             faults.append(f"{e.headword}: longer than 31 bytes")
         main_lines.append(f"{e.headword}\t{body}")
-    if fold_count:
-        report.accept("bodies with Latin letters GBK lacks, written without the accent", f"{fold_count} bodies")
 
     # the reverse source
     rev_report = quality.Report("French reverse")
