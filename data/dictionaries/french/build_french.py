@@ -392,7 +392,6 @@ def main() -> int:
 
     # bodies: pointers resolved, then the text checks
     main_lines = []
-    fold_count = 0
     for e in sorted(entries, key=lambda x: x.headword):
         lines = list(e.lines)
         for lemma in e.pointers:
@@ -411,7 +410,6 @@ def main() -> int:
             for k, v in FOLD_WORDS.items():
                 folded = folded.replace(k, v)
             if folded != body:
-                fold_count += 1
                 report.accept("bodies with Latin letters GBK lacks, written without the accent", e.headword)
             body = folded
         if quality.not_encodable([body], "gbk"):
