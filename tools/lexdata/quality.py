@@ -100,6 +100,7 @@ class Report:
         self.name = name
         self.taken = 0
         self.rejected: dict[str, list[str]] = {}
+        self.accepted: dict[str, list[str]] = {}  # taken after review, or taken with a change
 
     def take(self, n: int = 1) -> None:
         self.taken += n
@@ -107,9 +108,16 @@ class Report:
     def reject(self, reason: str, item: str) -> None:
         self.rejected.setdefault(reason, []).append(item)
 
+    def accept(self, reason: str, item: str) -> None:
+        """An item taken although a check questioned it (a reviewed exception, a changed text)."""
+        self.accepted.setdefault(reason, []).append(item)
+
     def print(self, out=sys.stdout, examples: int = 5) -> None:
         total = sum(len(v) for v in self.rejected.values())
         print(f"{self.name}: {self.taken} taken, {total} rejected", file=out)
         for reason, items in sorted(self.rejected.items()):
             shown = ", ".join(items[:examples]) + (" …" if len(items) > examples else "")
             print(f"  {len(items)} {reason}: {shown}", file=out)
+        for reason, items in sorted(self.accepted.items()):
+            shown = ", ".join(items[:examples]) + (" …" if len(items) > examples else "")
+            print(f"  accepted: {len(items)} {reason}: {shown}", file=out)
