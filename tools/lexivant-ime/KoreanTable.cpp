@@ -251,17 +251,17 @@ bool AddKoreanWords(const std::string& wordsPath, ImeTable* table, std::string* 
     // the longer word's keys are made for the line as it then is. Among equals the list's order.
     std::stable_sort(words.begin(), words.end(),
                      [](const Word& a, const Word& b) { return a.spelling.size() < b.spelling.size(); });
-    std::map<std::string, int> left;
+    std::map<std::string, std::vector<std::string>> left;  // reason -> the spellings
     int byLetters = 0, added = 0, longKeys = 0;
     for (const Word& w : words) {
         if (w.spelling.size() > ImeTable::kLongestKey) {
-            ++left["spelling longer than the longest key"];
+            left["spelling longer than the longest key"].push_back(w.spelling);
             continue;
         }
         const std::string before = TypeLetters(*table, w.spelling.substr(0, w.spelling.size() - 1));
         const std::string line = before + w.spelling.back();
         if (before.size() >= kLineLimit) {
-            ++left["too long for the line"];
+            left["too long for the line"].push_back(w.spelling);
             continue;
         }
         const std::string shown = ComposeLine(*table, line);
@@ -270,16 +270,16 @@ bool AddKoreanWords(const std::string& wordsPath, ImeTable* table, std::string* 
             continue;
         }
         if (headwords.count(shown) != 0) {
-            ++left["the letters give another word of the list"];
+            left["the letters give another word of the list"].push_back(w.spelling);
             continue;
         }
         if (table->Has(w.spelling)) {
-            ++left["the spelling is already a key"];
+            left["the spelling is already a key"].push_back(w.spelling);
             continue;
         }
         const bool back = static_cast<unsigned char>(line[0]) >= 0x80;
         if (back && table->Has(line)) {
-            ++left["the line before the last letter already has a meaning"];
+            left["the line before the last letter already has a meaning"].push_back(w.spelling);
             continue;
         }
         if (!table->Add(w.spelling, {w.hangul}, error)) return false;
@@ -287,7 +287,7 @@ bool AddKoreanWords(const std::string& wordsPath, ImeTable* table, std::string* 
         if (ComposeLine(*table, line) != w.hangul) {
             table->Remove(w.spelling);
             if (back) table->Remove(line);
-            ++left["keys that would not compose it"];
+            left["keys that would not compose it"].push_back(w.spelling);
             continue;
         }
         ++added;
@@ -300,7 +300,11 @@ bool AddKoreanWords(const std::string& wordsPath, ImeTable* table, std::string* 
     report << "korean words: " << words.size() << " spellings of " << headwords.size()
            << " words; " << byLetters << " compose by their letters, " << added
            << " through whole-word keys (" << longKeys << " of them with a key over 12 bytes)\n";
-    for (const auto& [reason, count] : left) report << "  " << count << " left to the letters: " << reason << "\n";
+    for (const auto& [reason, spellings] : left) {
+        report << "  " << spellings.size() << " left to the letters: " << reason << ":";
+        for (size_t i = 0; i < spellings.size() && i < 8; ++i) report << " " << spellings[i];
+        report << (spellings.size() > 8 ? " ...\n" : "\n");
+    }
     report << "  " << composes << " of " << words.size() << " spellings compose into their word\n";
     return true;
 }
