@@ -9,7 +9,7 @@ packages=(
   unifont fonts-liberation xfonts-wqy fonts-arphic-uming
   xvfb xauth x11-apps xdotool nodejs npm
   clang libclang-rt-14-dev
-  python3 rime-essay opencc libopencc-data edict libhangul-data
+  python3 rime-essay opencc libopencc-data edict libhangul-data hunspell-ko
   hunspell hunspell-fr hunspell-ru espeak-ng fonts-dejavu-core clang-format-14
   sdcv stardict-tools dictfmt dictzip hyperfine time
 )

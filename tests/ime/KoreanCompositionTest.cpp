@@ -54,6 +54,29 @@ TEST_F(KoreanTest, WordsCompose) {
     }
 }
 
+// A headword's Revised Romanization (and a common spelling the word list gives) composes into
+// it, though the letters alone would give other syllables (hanguk 한구k, gachi-like sound changes).
+TEST_F(KoreanTest, RomanizedWordsComposeIntoTheirHeadwords) {
+    const Word words[] = {
+        {"hanguk", "한국"},
+        {"saranghae", "사랑해"},
+        {"gimchi", "김치"},
+        {"kimchi", "김치"},
+        {"hakgyo", "학교"},
+        {"bap", "밥"},
+        {"gamsahamnida", "감사합니다"},
+        {"madeopda", "맛없다"},
+        {"sireohada", "싫어하다"},
+        {"chingu", "친구"},
+        {"joahada", "좋아하다"},
+        {"hangugeo", "한국어"},
+        {"kkot", "꽃"},
+    };
+    for (const Word& w : words) {
+        EXPECT_EQ(TypeWord(w.letters).back(), Encode(w.hangul, kEucKr)) << w.letters;
+    }
+}
+
 TEST_F(KoreanTest, TheKeyboardPageChangesNothing) {
     AppGlobals::softKeyboard.currentPage = 1;
     for (const Word& w : kWords) {
@@ -74,6 +97,9 @@ TEST_F(KoreanTest, TextAfterEachLetter) {
         {"hang'u", {"h", "하", "한", "항", "항'", "항우"}},
         {"kkochi", {"k", "kk", "꼬", "꽃", "꽃", "꼬치"}},
         {"goe", {"g", "고", "괴"}},
+        // A final typed at the end of a word is placed at once.
+        {"bap", {"b", "바", "밥"}},
+        {"hanguk", {"h", "하", "한", "항", "한구", "한국"}},
     };
     for (const auto& w : words) {
         const std::vector<std::string> shown = TypeWord(w.letters);

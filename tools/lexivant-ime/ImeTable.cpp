@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -11,8 +12,7 @@ namespace ime {
 
 namespace {
 
-constexpr size_t kLongestKey = 12;  // the composition never looks up a longer key
-constexpr size_t kItemBytes = 32;   // the record is cut into items of at most 32 bytes
+constexpr size_t kItemBytes = 32;  // the record is cut into items of at most 32 bytes
 
 bool HasFraming(const std::string& bytes) {
     for (unsigned char c : bytes) {
@@ -38,7 +38,7 @@ void AppendEscaped(const std::string& bytes, std::string* out) {
 bool ImeTable::Add(const std::string& key, const std::vector<std::string>& items,
                    std::string* error) {
     std::string fault;
-    if (key.empty() || key.size() > kLongestKey)
+    if (key.empty() || key.size() > ImeTable::kLongestKey)
         fault = "key of " + std::to_string(key.size()) + " bytes";
     if (HasFraming(key)) fault = "key holds a control byte";
     for (const std::string& item : items) {
@@ -74,6 +74,58 @@ std::string ImeTable::Tsv() const {
         out += '\n';
     }
     return out;
+}
+
+std::string ComposeLine(const ImeTable& table, const std::string& typed, size_t longestKey) {
+    const std::string s = typed.substr(0, kLineLimit);
+    std::string letters;
+    size_t pos = 0;
+    while (pos < s.size()) {
+        bool matched = false;
+        if (static_cast<unsigned char>(s[pos]) >= 0x80) {
+            // Widths past the end of the text all give the same key, the rest of the text.
+            const size_t left = s.size() - pos;
+            const size_t first = std::min(longestKey & ~size_t{1}, left + (left & 1));
+            for (size_t width = first; width >= 2 && !matched; width -= 2) {
+                const auto* items = table.Find(s.substr(pos, width));
+                if (items == nullptr || items->empty()) continue;
+                letters += (*items)[0];
+                pos += width;
+                matched = true;
+            }
+        }
+        if (!matched) {
+            letters += s.substr(pos);
+            break;
+        }
+    }
+    std::string composed;
+    pos = 0;
+    while (pos < letters.size()) {
+        bool matched = false;
+        for (size_t width = std::min(longestKey, letters.size() - pos); width >= 1 && !matched;
+             --width) {
+            const auto* items = table.Find(letters.substr(pos, width));
+            if (items == nullptr || items->empty()) continue;
+            composed += (*items)[0];
+            pos += width;
+            matched = true;
+        }
+        if (!matched) {
+            composed += letters.substr(pos);
+            break;
+        }
+    }
+    return composed.size() < kLineLimit ? composed : s;
+}
+
+std::string TypeLetters(const ImeTable& table, const std::string& letters, size_t longestKey) {
+    std::string line;
+    for (char letter : letters) {
+        if (line.size() >= kLineLimit) continue;
+        line = ComposeLine(table, line + letter, longestKey);
+    }
+    return line;
 }
 
 std::u32string DecodeUtf8(const std::string& utf8) {

@@ -12,9 +12,13 @@ namespace ime {
 // the first value, and item 2, the second value, where there is one.
 class ImeTable {
 public:
+    // Keys of at most this many bytes are ever looked up by the composition.
+    static constexpr size_t kLongestKey = 24;
+
     // False, naming the key in `error`, when the key is already taken or breaks the limits the
-    // composition reads by (12-byte keys, 32-byte items, no framing bytes).
+    // composition reads by (24-byte keys, 32-byte items, no framing bytes).
     bool Add(const std::string& key, const std::vector<std::string>& items, std::string* error);
+    void Remove(const std::string& key) { entries_.erase(key); }
     bool Has(const std::string& key) const { return entries_.count(key) != 0; }
     const std::vector<std::string>* Find(const std::string& key) const;
     size_t Size() const { return entries_.size(); }
@@ -27,6 +31,18 @@ public:
 private:
     std::map<std::string, std::vector<std::string>> entries_;
 };
+
+// What the input line shows after composing `typed` through the table, as the line composes
+// after each typed character: the composed characters at the front turned back into letters (keys
+// of longestKey, longestKey - 2, ... 2 bytes), then all composed afresh, longest key first; a
+// result of kLineLimit bytes or more leaves the text as typed.
+constexpr size_t kLineLimit = 20;
+std::string ComposeLine(const ImeTable& table, const std::string& typed,
+                        size_t longestKey = ImeTable::kLongestKey);
+// The line after typing `letters` one by one on an empty line (a letter is refused once the line
+// holds kLineLimit bytes).
+std::string TypeLetters(const ImeTable& table, const std::string& letters,
+                        size_t longestKey = ImeTable::kLongestKey);
 
 std::u32string DecodeUtf8(const std::string& utf8);
 std::string EncodeUtf8(const std::u32string& text);

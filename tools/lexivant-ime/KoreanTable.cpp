@@ -2,7 +2,9 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -203,6 +205,114 @@ bool BuildKorean(const std::string& jamoPath, ImeTable* table, std::string* erro
     if (!ReadJamos(jamoPath, &jamos, error) || !ReadSyllables(&syllables, error)) return false;
     Builder builder(jamos, table, error);
     return builder.Build(syllables);
+}
+
+namespace {
+
+struct Word {
+    std::string hangul;    // EUC-KR
+    std::string spelling;  // Latin letters
+    bool own = true;       // the word's romanization, not one of its other spellings
+};
+
+bool ReadWords(const std::string& path, std::vector<Word>* words, std::set<std::string>* hangul,
+               std::string* error, std::ostream& report) {
+    std::vector<std::vector<std::string>> rows;
+    if (!ReadTable(path, &rows, error)) return false;
+    int unencodable = 0;
+    for (const auto& row : rows) {
+        if (row.size() < 2) {
+            *error = path + ": a line without hangul and romanization";
+            return false;
+        }
+        std::string code;
+        if (!EncodeText(DecodeUtf8(row[0]), "EUC-KR", &code)) {
+            ++unencodable;
+            continue;
+        }
+        hangul->insert(code);
+        for (size_t i = 1; i < row.size(); ++i) {
+            std::istringstream spellings(row[i]);
+            for (std::string spelling; std::getline(spellings, spelling, ',');) {
+                const bool letters =
+                    !spelling.empty() && std::all_of(spelling.begin(), spelling.end(),
+                                                     [](char c) { return c >= 'a' && c <= 'z'; });
+                if (letters) words->push_back({code, spelling, i == 1});
+            }
+        }
+    }
+    if (unencodable > 0) report << "  " << unencodable << " words left out: not EUC-KR\n";
+    return true;
+}
+
+}  // namespace
+
+bool AddKoreanWords(const std::string& wordsPath, ImeTable* table, std::string* error,
+                    std::ostream& report) {
+    std::vector<Word> words;
+    std::set<std::string> headwords;
+    if (!ReadWords(wordsPath, &words, &headwords, error, report)) return false;
+    // Shorter spellings first: the line a longer word passes through may hold a shorter word, and
+    // the longer word's keys are made for the line as it then is. Among equals the list's order.
+    std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+        return a.spelling.size() < b.spelling.size();
+    });
+    std::map<std::string, std::vector<std::string>> left;  // reason -> the spellings
+    int byLetters = 0, added = 0, longKeys = 0;
+    for (const Word& w : words) {
+        if (w.spelling.size() > ImeTable::kLongestKey) {
+            left["spelling longer than the longest key"].push_back(w.spelling);
+            continue;
+        }
+        const std::string before = TypeLetters(*table, w.spelling.substr(0, w.spelling.size() - 1));
+        const std::string line = before + w.spelling.back();
+        if (before.size() >= kLineLimit) {
+            left["too long for the line"].push_back(w.spelling);
+            continue;
+        }
+        const std::string shown = ComposeLine(*table, line);
+        if (shown == w.hangul) {
+            ++byLetters;
+            continue;
+        }
+        if (headwords.count(shown) != 0) {
+            left["the letters give another word of the list"].push_back(w.spelling);
+            continue;
+        }
+        if (table->Has(w.spelling)) {
+            left["the spelling is already a key"].push_back(w.spelling);
+            continue;
+        }
+        const bool back = static_cast<unsigned char>(line[0]) >= 0x80;
+        if (back && table->Has(line)) {
+            left["the line before the last letter already has a meaning"].push_back(w.spelling);
+            continue;
+        }
+        if (!table->Add(w.spelling, {w.hangul}, error)) return false;
+        if (back && !table->Add(line, {w.spelling}, error)) return false;
+        if (ComposeLine(*table, line) != w.hangul) {
+            table->Remove(w.spelling);
+            if (back) table->Remove(line);
+            left["keys that would not compose it"].push_back(w.spelling);
+            continue;
+        }
+        ++added;
+        if (w.spelling.size() > 12 || line.size() > 12) ++longKeys;
+    }
+    // Every word again through the finished table: a later word's keys may have changed the way
+    // an earlier one is typed.
+    int composes = 0;
+    for (const Word& w : words) composes += TypeLetters(*table, w.spelling) == w.hangul;
+    report << "korean words: " << words.size() << " spellings of " << headwords.size() << " words; "
+           << byLetters << " compose by their letters, " << added << " through whole-word keys ("
+           << longKeys << " of them with a key over 12 bytes)\n";
+    for (const auto& [reason, spellings] : left) {
+        report << "  " << spellings.size() << " left to the letters: " << reason << ":";
+        for (size_t i = 0; i < spellings.size() && i < 8; ++i) report << " " << spellings[i];
+        report << (spellings.size() > 8 ? " ...\n" : "\n");
+    }
+    report << "  " << composes << " of " << words.size() << " spellings compose into their word\n";
+    return true;
 }
 
 }  // namespace ime

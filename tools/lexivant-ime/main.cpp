@@ -2,7 +2,9 @@
 // the dictionary format.
 //
 //   lexivant-ime japanese KANA_TABLE OUT.tsv    from data/ime/japanese-kana.tsv
-//   lexivant-ime korean JAMO_TABLE OUT.tsv      from data/ime/korean-jamo.tsv
+//   lexivant-ime korean JAMO_TABLE OUT.tsv [WORDS.tsv]
+//                                               from data/ime/korean-jamo.tsv, with whole-word
+//                                               keys for the dictionary's words
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -12,8 +14,8 @@
 #include "KoreanTable.h"
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: lexivant-ime japanese|korean TABLE OUT.tsv\n";
+    if (argc != 4 && !(argc == 5 && std::string(argv[1]) == "korean")) {
+        std::cerr << "usage: lexivant-ime japanese|korean TABLE OUT.tsv [korean WORDS.tsv]\n";
         return 2;
     }
     const std::string language = argv[1];
@@ -23,7 +25,8 @@ int main(int argc, char** argv) {
     if (language == "japanese") {
         ok = ime::BuildJapanese(argv[2], &table, &error);
     } else if (language == "korean") {
-        ok = ime::BuildKorean(argv[2], &table, &error);
+        ok = ime::BuildKorean(argv[2], &table, &error) &&
+             (argc < 5 || ime::AddKoreanWords(argv[4], &table, &error, std::cerr));
     } else {
         std::cerr << "unknown language " << language << "\n";
         return 2;

@@ -1,0 +1,382 @@
+#!/usr/bin/env python3
+"""The Korean pair's dictionary sources: the curated word list and the derived Sino-Korean words.
+
+    build.py build --words words.tsv --candidates candidates.tsv --out-dir DIR [options]
+    build.py explain --trace DIR/trace.tsv WORD...
+
+`build` writes into DIR:
+  main.tsv       hangul headword, Chinese body: the source of Lexivant.dic
+  reverse.tsv    Chinese headword, one Korean word a line as `고양이 (goyangi)`: of CnLexivant.dic
+  ime-words.tsv  hangul, romanization, other spellings: the words korean.ime composes whole
+  trace.tsv      headword, origin, why the entry exists (read by `explain`)
+and prints what it took and rejected, and why. It fails on a fault of the curated list (a
+Chinese word CC-CEDICT does not hold and no reviewed exception names, text the device's code
+pages cannot hold, a headword given twice, a romanization that disagrees with the rules without
+a review) and on coverage below the targets of the committed lists.
+
+How a derived word's Chinese is chosen (candidates.tsv, from derive.py): each hanja spelling of a
+hangul word that CC-CEDICT holds is a sense; hanja.txt lists a word's spellings the usual first,
+so a sense is scored by its Chinese word frequency divided by its rank in that order (간단하다:
+簡單 23128 / 2 beats 間斷 1255 / 1; 사고: 事故 beats 思考 by rank). The best sense is kept when its
+Chinese word is in use (frequency at least MIN_FREQUENCY); up to two more follow when they score
+at least a tenth of it and are common words in Chinese too (SECOND_FREQUENCY). Names (CC-CEDICT
+entries in capitals) count only when they name something in Korea or are very common (韩国,
+日本). The reviewed false-friends list drops or replaces senses that Korean does not share with
+Chinese (애인 愛人 is a sweetheart, not a spouse). A word of the curated list always wins.
+"""
+import argparse
+import sys
+from collections import OrderedDict
+from pathlib import Path
+
+from lexdata import quality
+from lexdata.korean_romanization import is_predicate, romanize
+
+MIN_FREQUENCY = 400
+LATE_FREQUENCY = 8000
+PREDICATE_FREQUENCY = 1000
+SECOND_RANK = 3
+SECOND_FREQUENCY = 1500
+SECOND_SHARE = 0.1
+COMMON_NAME = 5000
+MAX_SENSES = 3
+MAX_REVERSE_LINES = 8
+LINE = "\\5"
+
+
+def read_tsv(path):
+    """Lines of a committed TSV list: fields split at tabs, `#` comment lines and blanks skipped."""
+    rows = []
+    p = Path(path)
+    if not p.is_file():
+        return rows
+    for number, line in enumerate(p.read_text(encoding="utf-8").splitlines(), 1):
+        if not line.strip() or line.startswith("#"):
+            continue
+        rows.append((number, line.split("\t")))
+    return rows
+
+
+def is_hangul(text):
+    return bool(text) and all(0xAC00 <= ord(c) <= 0xD7A3 for c in text)
+
+
+class Entry:
+    def __init__(self, headword, roman, body, origin, why, others=()):
+        self.headword = headword
+        self.roman = roman
+        self.body = body            # Chinese text, ；-separated, \5 between lines
+        self.origin = origin        # "curated" or "derived"
+        self.why = why
+        self.others = list(others)  # other spellings the input method takes
+
+
+def read_curated(args, report, cedict_words, exceptions):
+    reviewed = {}
+    for number, fields in read_tsv(args.reviewed):
+        if len(fields) < 4:
+            raise SystemExit(f"{args.reviewed}:{number}: hangul, written, rules, reason")
+        reviewed[fields[0]] = (fields[1], fields[2], fields[3])
+    entries = OrderedDict()
+    faults = []
+    disagreements = []
+    used_reviews = set()
+    for number, fields in read_tsv(args.words):
+        where = f"{args.words}:{number}"
+        if len(fields) < 3:
+            faults.append(f"{where}: hangul, romanization and Chinese expected")
+            continue
+        headword, roman, body = fields[0], fields[1], fields[2]
+        others = [o for o in fields[3].split(",") if o] if len(fields) > 3 else []
+        if not is_hangul(headword):
+            faults.append(f"{where}: {headword} is not hangul")
+            continue
+        if headword in entries:
+            faults.append(f"{where}: {headword} given twice")
+            continue
+        if not roman.isascii() or not roman.isalpha() or not roman.islower():
+            faults.append(f"{where}: {headword} romanization {roman!r} is not lower-case letters")
+            continue
+        rule = romanize(headword)
+        if roman != rule:
+            review = reviewed.get(headword)
+            if review and review[0] == roman and review[1] == rule:
+                used_reviews.add(headword)
+                report.reject("romanizations differing from the rules, reviewed (the list's kept)", headword)
+            else:
+                disagreements.append(f"{headword}\t{roman}\t{rule}")
+        try:
+            headword.encode("euc_kr")
+        except UnicodeEncodeError:
+            faults.append(f"{where}: {headword} has a syllable EUC-KR lacks")
+            continue
+        try:
+            body.replace(LINE, "").encode("gb2312")
+        except UnicodeEncodeError:
+            faults.append(f"{where}: {body} is not GB2312 (the entry view draws GB2312)")
+            continue
+        entries[headword] = Entry(headword, roman, body, "curated", f"curated list, line {number}", others)
+    unknown = quality.unknown_chinese((e.body.replace(LINE, "；") for e in entries.values()),
+                                      cedict_words, exceptions)
+    for item in unknown:
+        faults.append(f"{args.words}: {item} is no CC-CEDICT word and not in {Path(args.exceptions).name}")
+    for headword in reviewed:
+        if headword not in used_reviews:
+            faults.append(f"{args.reviewed}: {headword} no longer differs from the rules (or the list "
+                          "changed): review it again")
+    if disagreements:
+        faults.append("romanizations of the curated list that differ from the rules, not reviewed "
+                      f"(add them to {Path(args.reviewed).name} with a reason, or correct them):\n  "
+                      + "\n  ".join(disagreements))
+    report.take(len(entries))
+    return entries, faults
+
+
+def read_false_friends(path):
+    """hangul -> {hanja: replacement Chinese, or "" to drop the sense}."""
+    friends = {}
+    for number, fields in read_tsv(path):
+        if len(fields) < 3:
+            raise SystemExit(f"{path}:{number}: hangul, hanja, replacement (or -)")
+        friends.setdefault(fields[0], {})[fields[1]] = "" if fields[2] == "-" else fields[2]
+    return friends
+
+
+class Sense:
+    def __init__(self, fields):
+        (self.hangul, self.kind, rank, self.hanja, self.chinese, freq, proper, korea,
+         self.pinyin, self.gloss, line, verb, hada) = fields
+        self.rank, self.freq, self.line = int(rank), int(freq), int(line)
+        self.verb, self.hada = verb == "1", hada == "1"
+        self.proper, self.korea = proper == "1", korea == "1"
+        self.headword = self.hangul + "하다" if self.kind == "하다" else self.hangul
+
+    @property
+    def score(self):
+        return self.freq / self.rank
+
+    def trace(self):
+        return (f"hanja.txt line {self.line}: {self.hangul} {self.hanja} (spelling {self.rank}) -> "
+                f"{self.chinese} [{self.pinyin}] {self.gloss}; frequency {self.freq}")
+
+
+def choose(headword, senses, report):
+    """The sense a derived word is listed by, or None (the reason reported). A noun takes its
+    first spelling in hanja.txt's order when that has a Chinese word in use; a later spelling
+    only when its Chinese word is very common (한국 韓國 comes third), since a word whose usual
+    spelling has no Chinese word is mostly known by that sense, not by its others (역시 is 亦是,
+    not 歷時; 수교 修交, not 手交). The same holds for an adjective or verb root that the spelling
+    dictionary has only with 하다 (원대하다 遠大)."""
+    usable = [s for s in senses if s.freq >= MIN_FREQUENCY]
+    if not usable:
+        best = max(senses, key=lambda s: s.freq)
+        report.reject(f"words whose Chinese words are rare (frequency below {MIN_FREQUENCY})",
+                      f"{headword} {best.chinese}")
+        return None
+    first = min(usable, key=lambda s: s.rank)
+    if first.rank == 1 or first.freq >= LATE_FREQUENCY:
+        return first
+    report.reject("words whose first spelling has no Chinese word in use (and the others are not "
+                  f"common, below {LATE_FREQUENCY})", f"{headword} {first.chinese}")
+    return None
+
+
+def verb_of(noun, senses, chosen):
+    """The sense of a noun's 하다 verb (결정 -> 결정하다): its usual spelling when that Chinese
+    word is a verb ("to ..." in CC-CEDICT) in common use (사고 is listed by 事故, 사고하다 by
+    思考), else None: a 하다 form whose noun sense is no verb is mostly another word (대로하다 is
+    大怒, not 大路)."""
+    for s in sorted(senses, key=lambda s: s.rank):
+        if s.verb and s.freq >= PREDICATE_FREQUENCY and (s.rank == 1 or s.freq >= LATE_FREQUENCY):
+            return s
+    return None
+
+
+def derive(args, curated, report, friends):
+    by_headword = OrderedDict()
+    for line in Path(args.candidates).read_text(encoding="utf-8").splitlines() if Path(args.candidates).is_file() else []:
+        sense = Sense(line.split("\t"))
+        by_headword.setdefault(sense.headword, []).append(sense)
+    entries = []
+    verbs = []
+    for headword, senses in by_headword.items():
+        if headword in curated:
+            report.reject("derived words the curated list gives (the list wins)", headword)
+            curated[headword].why += "; derived senses not used: " + "、".join(s.chinese for s in senses)
+            continue
+        kept = []
+        for s in senses:
+            friend = friends.get(s.hangul, {})
+            if s.hanja in friend:
+                if not friend[s.hanja]:
+                    report.reject("senses dropped as false friends", f"{headword} {s.hanja}")
+                    continue
+                report.reject("senses replaced as false friends", f"{headword} {s.hanja}")
+                s.chinese = friend[s.hanja]
+                s.gloss = "false friend, given by hand"
+            if s.proper and not s.korea and s.freq < COMMON_NAME:
+                report.reject("senses that are names of something outside Korea", f"{headword} {s.chinese}")
+                continue
+            try:
+                s.chinese.encode("gb2312")
+            except UnicodeEncodeError:
+                report.reject("senses whose Chinese word GB2312 lacks", f"{headword} {s.chinese}")
+                continue
+            if any(k.chinese == s.chinese for k in kept):
+                continue
+            kept.append(s)
+        if not kept:
+            report.reject("words left without a sense", headword)
+            continue
+        best = choose(headword, kept, report)
+        if best is None:
+            continue
+        chosen = [best]
+        for s in sorted(kept, key=lambda s: s.rank):
+            if s is best or len(chosen) == MAX_SENSES:
+                continue
+            if (s.rank <= SECOND_RANK and s.score >= best.score * SECOND_SHARE
+                    and s.freq >= SECOND_FREQUENCY):
+                chosen.append(s)
+            else:
+                report.reject("further senses too rare to list", f"{headword} {s.chinese}")
+        try:
+            headword.encode("euc_kr")
+        except UnicodeEncodeError:
+            report.reject("words with a syllable EUC-KR lacks", headword)
+            continue
+        roman = romanize(headword, predicate=is_predicate(headword))
+        why = " | ".join(s.trace() for s in chosen)
+        entries.append(Entry(headword, roman, "；".join(s.chinese for s in chosen), "derived", why))
+        report.take()
+        verbs.append((headword, kept, best))
+    # Nouns the spelling dictionary also has with 하다 give that verb or adjective.
+    taken = set(curated) | {e.headword for e in entries}
+    for noun, senses, best in verbs:
+        verb = noun + "하다"
+        if not best.hada or verb in taken:
+            continue
+        sense = verb_of(noun, senses, best)
+        if sense is None:
+            report.reject("하다 forms of nouns without a verb among their first senses", verb)
+            continue
+        entries.append(Entry(verb, romanize(verb), sense.chinese, "derived",
+                             f"{noun} with 하다 (hunspell-ko has {verb}): " + sense.trace()))
+        taken.add(verb)
+        report.take()
+    # The input method prefers the commoner words where two share a key.
+    entries.sort(key=lambda e: -max((s.freq for s in by_headword.get(e.headword, [])), default=0))
+    return entries
+
+
+def reverse_of(entries):
+    reverse = OrderedDict()
+    for entry in entries:
+        for position, item in enumerate(quality.chinese_items(entry.body.replace(LINE, "；"))):
+            if len(item.encode("gbk")) > 31:
+                continue
+            reverse.setdefault(item, []).append((entry.origin != "curated", position, entry))
+    out = OrderedDict()
+    for chinese, words in reverse.items():
+        words.sort(key=lambda w: (w[0], w[1]))
+        seen = []
+        for _, _, entry in words:
+            if entry.headword not in [e.headword for e in seen]:
+                seen.append(entry)
+        out[chinese] = seen[:MAX_REVERSE_LINES]
+    return out
+
+
+def coverage(path, present):
+    words = []
+    for _, fields in read_tsv(path):
+        words.append(fields[0].strip())
+    missing = [w for w in words if w not in present]
+    return len(words), missing
+
+
+def build(args):
+    report = quality.Report("korean")
+    cedict_words = quality.cedict_words(args.cedict) if args.cedict else set()
+    exceptions = quality.read_list(args.exceptions)
+    curated, faults = read_curated(args, report, cedict_words, exceptions)
+    friends = read_false_friends(args.false_friends)
+    derived = derive(args, curated, report, friends)
+    entries = list(curated.values()) + derived
+    reverse = reverse_of(entries)
+
+    if args.korean_list:
+        total, missing = coverage(args.korean_list, {e.headword for e in entries})
+        share = (total - len(missing)) / total if total else 1
+        print(f"korean: {total - len(missing)} of {total} common Korean words are headwords "
+              f"({share:.0%}); missing: {' '.join(missing) or 'none'}")
+        if share < 0.97:
+            faults.append(f"{args.korean_list}: coverage {share:.0%} is below 97%")
+    if args.chinese_list:
+        total, missing = coverage(args.chinese_list, set(reverse))
+        share = (total - len(missing)) / total if total else 1
+        print(f"korean: {total - len(missing)} of {total} common Chinese words are reverse headwords "
+              f"({share:.0%}); missing: {' '.join(missing) or 'none'}")
+        if share < 0.90:
+            faults.append(f"{args.chinese_list}: coverage {share:.0%} is below 90%")
+
+    if faults:
+        for fault in faults:
+            print(f"error: {fault}", file=sys.stderr)
+        return 1
+
+    out = Path(args.out_dir)
+    out.mkdir(parents=True, exist_ok=True)
+    write(out / "main.tsv", (f"{e.headword}\t{e.body}" for e in entries))
+    write(out / "reverse.tsv", (f"{c}\t" + LINE.join(f"{e.headword} ({e.roman})" for e in words)
+                                for c, words in reverse.items()))
+    write(out / "ime-words.tsv", ("\t".join([e.headword, e.roman] + e.others) for e in entries))
+    write(out / "trace.tsv", (f"{e.headword}\t{e.origin}\t{e.why}" for e in entries))
+    print(f"korean: {len(entries)} headwords ({len(curated)} curated, {len(derived)} derived), "
+          f"{len(reverse)} reverse headwords")
+    report.print()
+    return 0
+
+
+def write(path, lines):
+    tmp = path.with_suffix(path.suffix + ".part")
+    tmp.write_text("".join(line + "\n" for line in lines), encoding="utf-8")
+    tmp.replace(path)
+
+
+def explain(args):
+    wanted = set(args.words)
+    found = set()
+    for line in Path(args.trace).read_text(encoding="utf-8").splitlines():
+        headword, origin, why = line.split("\t", 2)
+        if headword in wanted:
+            found.add(headword)
+            print(f"{headword} ({origin}): {why}")
+    for word in args.words:
+        if word not in found:
+            print(f"{word}: no entry")
+    return 0 if found == wanted else 1
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    sub = parser.add_subparsers(dest="command", required=True)
+    b = sub.add_parser("build")
+    b.add_argument("--words", required=True)
+    b.add_argument("--reviewed", required=True, help="romanizations reviewed against the rules")
+    b.add_argument("--false-friends", required=True)
+    b.add_argument("--exceptions", required=True, help="Chinese words accepted without CC-CEDICT")
+    b.add_argument("--candidates", required=True)
+    b.add_argument("--cedict")
+    b.add_argument("--korean-list")
+    b.add_argument("--chinese-list")
+    b.add_argument("--out-dir", required=True)
+    e = sub.add_parser("explain")
+    e.add_argument("--trace", required=True)
+    e.add_argument("words", nargs="+")
+    args = parser.parse_args()
+    return build(args) if args.command == "build" else explain(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
