@@ -6,6 +6,7 @@
 #include "ImportSource.h"
 #include "MarkupText.h"
 #include "OutputFiles.h"
+#include "TextCodec.h"
 
 namespace {
 
@@ -46,15 +47,30 @@ bool IsHeaderWord(const std::string& word) {
     return word.compare(0, 12, "00-database-") == 0 || word.compare(0, 10, "00database") == 0;
 }
 
-bool SameAsciiNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t k = 0; k < a.size(); ++k) {
-        char x = a[k], y = b[k];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
+// Small letters for the cases dictd's index folds: Latin, Greek and Cyrillic capitals.
+uint32_t FoldCase(uint32_t c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB) ||
+        (c >= 0x410 && c <= 0x42F)) {
+        return c + 0x20;
     }
-    return true;
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x178) {
+        const bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        return oddCapitals ? (c % 2 == 1 ? c + 1 : c) : (c % 2 == 0 ? c + 1 : c);
+    }
+    if (c == 0x178) return 0xFF;
+    return c;
+}
+
+// Equal but for the case of letters (both UTF-8).
+bool SameWordNoCase(const std::string& a, const std::string& b) {
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        uint32_t x = 0, y = 0;
+        if (!NextCodePoint(a, i, x) || !NextCodePoint(b, j, y)) return false;
+        if (FoldCase(x) != FoldCase(y)) return false;
+    }
+    return i == a.size() && j == b.size();
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -160,7 +176,7 @@ bool ReadDictd(const std::string& indexPath, SourceDictionary& dict, std::string
         word = MarkupToText(word, Markup::Plain);
         // Most formats repeat the headword as the definition's first line: the line gives the
         // headword's own spelling when the index folded its case.
-        if (!body.empty() && SameAsciiNoCase(body[0], word)) {
+        if (!body.empty() && SameWordNoCase(body[0], word)) {
             word = body[0];
             body.erase(body.begin());
         }

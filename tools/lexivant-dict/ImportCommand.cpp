@@ -83,7 +83,8 @@ std::string DefaultSignature(const PairProfile& pair, bool reverse, const std::s
     std::string signature = PairSignature(pair, reverse);
     std::string ascii;
     for (char c : name) {
-        if (c >= 0x20 && c < 0x7F) ascii += c;
+        if (c > 0x20 && c < 0x7F) ascii += c;
+        else if (c == ' ' && !ascii.empty() && ascii.back() != ' ') ascii += c;
     }
     if (ascii.find("TAVIRON") != std::string::npos) ascii.clear();
     while (!ascii.empty() && ascii.back() == ' ') ascii.pop_back();

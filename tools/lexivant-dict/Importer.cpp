@@ -161,6 +161,9 @@ public:
         : options(options), headwords(headwords), bodies(bodies), report(report) {}
 
     void Take(const SourceEntry& entry, size_t number);
+    // The entries' synonyms, after every entry's own headword, so that an entry keyed by a word
+    // comes first in the merged text of that word.
+    void TakeSynonyms();
     std::vector<DictEntry> Finish();
 
 private:
@@ -175,6 +178,15 @@ private:
     ImportReport& report;
     std::vector<Pending> pending;
     std::unordered_map<std::string, size_t> byHeadword;
+    struct Synonym {
+        std::string headword;
+        uint32_t stress;
+        std::string text;
+        std::vector<uint32_t> references;
+        size_t number;
+    };
+    std::vector<Synonym> synonyms;
+    bool referencesOnly = false;
 };
 
 bool Collector::EncodeText(const std::vector<std::string>& lines, const std::string& where, std::string& body) {
@@ -335,8 +347,20 @@ void Collector::Take(const SourceEntry& entry, size_t number) {
                 stress = 0;
             }
         }
-        Add(encoded, stress, references ? nullptr : &text, references ? &refs : nullptr, number);
+        if (k == 0) {
+            Add(encoded, stress, references ? nullptr : &text, references ? &refs : nullptr, number);
+        } else {
+            synonyms.push_back({encoded, stress, text, refs, number});
+        }
     }
+    referencesOnly = references;
+}
+
+void Collector::TakeSynonyms() {
+    for (const Synonym& s : synonyms) {
+        Add(s.headword, s.stress, referencesOnly ? nullptr : &s.text, referencesOnly ? &s.references : nullptr, s.number);
+    }
+    synonyms.clear();
 }
 
 std::vector<DictEntry> Collector::Finish() {
@@ -397,6 +421,7 @@ bool ImportEntries(const SourceDictionary& source, const ImportOptions& options,
                    TextCodec& bodies, std::vector<DictEntry>& entries, ImportReport& report, std::string& error) {
     Collector collector(options, headwords, bodies, report);
     for (size_t k = 0; k < source.entries.size(); ++k) collector.Take(source.entries[k], k + 1);
+    collector.TakeSynonyms();
     std::vector<DictEntry> taken = collector.Finish();
     for (DictEntry& entry : taken) {
         std::string fault = EntryFault(entry, options.reverse && options.pair->reverseBodies == nullptr);
