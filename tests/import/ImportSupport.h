@@ -135,15 +135,15 @@ struct SdcvHit {
 inline std::vector<std::vector<SdcvHit>> Sdcv(const TempDir& dir, const std::string& dataDir,
                                               const std::vector<std::string>& words) {
     std::vector<std::vector<SdcvHit>> hits;
-    const size_t batch = 2000;  // within the argument list's limit
-    for (size_t start = 0; start < words.size(); start += batch) {
+    for (size_t start = 0, end = 0; start < words.size(); start = end) {
+        // One command line is one argument of the shell: it stays below its 128 KiB limit.
         std::string args;
-        for (size_t k = start; k < std::min(words.size(), start + batch); ++k) args += " " + Quote(words[k]);
+        for (end = start; end < words.size() && args.size() < 100000; ++end) args += " " + Quote(words[end]);
         ShellResult run = Shell(dir, "HOME=" + Quote(dir.path) + " XDG_CACHE_HOME=" + Quote(dir.path + "/cache") +
                                          " sdcv -n -x -e -j --utf8-input --utf8-output --data-dir " + Quote(dataDir) + args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         std::vector<std::string> lines = Split(run.out, '\n');
-        for (size_t k = start; k < std::min(words.size(), start + batch); ++k) {
+        for (size_t k = start; k < end; ++k) {
             std::vector<SdcvHit> found;
             const size_t line = k - start;
             if (line < lines.size()) {
