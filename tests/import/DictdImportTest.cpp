@@ -60,6 +60,35 @@ TEST(DictdImport, FreeDictStyleDatabasesLookUpEveryHeadwordWithItsText) {
     }
 }
 
+// FreeDict's own shape: the index folds the case, the definition starts with the headword, its
+// pronunciation in IPA and its part of speech. IPA has no GBK codes, so the strict import leaves
+// such entries out; --drop-unholdable-lines leaves out the line instead.
+TEST(DictdImport, PronunciationLinesTheEncodingsCannotHoldLeaveOutTheLineOnRequest) {
+    REQUIRE_PROGRAM("dictfmt");
+    TempDir dir;
+    dir.Write("src.txt", "info\nmore\namsterdam\n  Amsterdam /amstɛʀdam/ <n>\n  阿姆斯特丹\n"
+                         "bonjour\n  bonjour <interj>\n  你好\nmerci\n  merci /mɛʁsi/ <interj>\n");
+    ShellResult made = Shell(dir, "dictfmt -f --utf8 --without-headword -s FreeDict -u x fd < src.txt");
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const std::string out = dir.path + "/fd.dic";
+    const std::string build = "build --source dictd --pair french -o " + Quote(out) + " " + Quote(dir.path + "/fd.index");
+    ToolResult strict = RunTool(dir, build);
+    ASSERT_EQ(strict.exitCode, 0) << strict.err;
+    EXPECT_EQ(LookUp(dir, out, {"Amsterdam", "bonjour", "merci"}),
+              (std::map<std::string, std::string>{{"bonjour", "bonjour <interj>\n你好"}}));
+    EXPECT_NE(strict.err.find("\"Amsterdam\": the text's \"ɛ\" cannot be held in gbk; left out"), std::string::npos)
+        << strict.err;
+
+    ToolResult dropping = RunTool(dir, build + " --drop-unholdable-lines");
+    ASSERT_EQ(dropping.exitCode, 0) << dropping.err;
+    EXPECT_EQ(LookUp(dir, out, {"Amsterdam", "bonjour", "merci"}),
+              (std::map<std::string, std::string>{{"Amsterdam", "阿姆斯特丹"}, {"bonjour", "bonjour <interj>\n你好"}}));
+    EXPECT_NE(dropping.err.find("\"Amsterdam\": the line \"Amsterdam /amstɛʀdam/ <n>\" left out"), std::string::npos)
+        << dropping.err;
+    EXPECT_NE(dropping.err.find("\"merci\": no line of its text can be held in gbk; left out"), std::string::npos)
+        << dropping.err;
+}
+
 TEST(DictdImport, AnEightBitDatabaseIsReadAsLatin1) {
     TempDir dir;
     // No 00-database-utf8 entry: the bytes are Latin-1.

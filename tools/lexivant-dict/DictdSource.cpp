@@ -62,15 +62,16 @@ uint32_t FoldCase(uint32_t c) {
     return c;
 }
 
-// Equal but for the case of letters (both UTF-8).
-bool SameWordNoCase(const std::string& a, const std::string& b) {
+// The length of the start of line that is word but for the case of its letters, followed by
+// the line's end or a space; npos when there is none (both UTF-8).
+size_t SpelledAtStart(const std::string& line, const std::string& word) {
     size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
+    while (j < word.size()) {
         uint32_t x = 0, y = 0;
-        if (!NextCodePoint(a, i, x) || !NextCodePoint(b, j, y)) return false;
-        if (FoldCase(x) != FoldCase(y)) return false;
+        if (i >= line.size() || !NextCodePoint(line, i, x) || !NextCodePoint(word, j, y)) return std::string::npos;
+        if (FoldCase(x) != FoldCase(y)) return std::string::npos;
     }
-    return i == a.size() && j == b.size();
+    return i == line.size() || line[i] == ' ' ? i : std::string::npos;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -174,11 +175,13 @@ bool ReadDictd(const std::string& indexPath, SourceDictionary& dict, std::string
         }
         std::vector<std::string> body = SplitLines(MarkupToText(bytes, Markup::Plain));
         word = MarkupToText(word, Markup::Plain);
-        // Most formats repeat the headword as the definition's first line: the line gives the
-        // headword's own spelling when the index folded its case.
-        if (!body.empty() && SameWordNoCase(body[0], word)) {
-            word = body[0];
-            body.erase(body.begin());
+        // Most formats repeat the headword at the start of the definition's first line, alone
+        // or followed by its pronunciation and part of speech: the line gives the headword's own
+        // spelling when the index folded its case, and a line of the headword alone goes.
+        size_t spelled = body.empty() ? std::string::npos : SpelledAtStart(body[0], word);
+        if (spelled != std::string::npos) {
+            word = body[0].substr(0, spelled);
+            if (spelled == body[0].size()) body.erase(body.begin());
         }
         if (word.empty()) {
             dict.unreadable.push_back(entry.where + ": an empty headword");

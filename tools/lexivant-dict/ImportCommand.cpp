@@ -14,6 +14,7 @@ namespace {
 struct ImportBuildOptions {
     std::string source, pair, direction = "main", main, signature, output, input;
     bool signatureGiven = false;
+    bool dropLines = false;
 };
 
 bool ParseImportBuild(const Arguments& args, ImportBuildOptions& options, std::string& error) {
@@ -39,6 +40,8 @@ bool ParseImportBuild(const Arguments& args, ImportBuildOptions& options, std::s
         } else if (arg == "--signature") {
             ok = value(options.signature);
             options.signatureGiven = true;
+        } else if (arg == "--drop-unholdable-lines") {
+            options.dropLines = true;
         } else if (arg == "-o" || arg == "--output") {
             ok = value(options.output);
         } else if (arg == "--encoding" || arg == "--body-encoding") {
@@ -127,6 +130,7 @@ int RunImportBuild(const Arguments& args) {
     ImportOptions import;
     import.pair = &pair;
     import.reverse = reverse;
+    import.dropLines = options.dropLines;
     if (!options.main.empty()) {
         if (!main.Open(WidePath(options.main).c_str())) {
             std::fprintf(stderr, "%s: cannot open the main dictionary\nlexivant-dict build: nothing written\n",
@@ -172,6 +176,7 @@ int RunImportBuild(const Arguments& args) {
     count(report.withoutReading, "entries had no kana or hangul headword or reading: left out");
     count(report.droppedSynonyms, "synonyms could not be typed on this pair's device: left out");
     count(report.cannotHold, "headwords or texts the pair's encodings cannot hold: left out");
+    count(report.droppedLines, "lines the pair's encodings cannot hold were left out of entries kept");
     count(report.notInMain, "entries named words that are not headwords of the main dictionary: left out");
     count(source.unreadable.size(), "entries or synonyms could not be read as text: left out");
     count(source.withoutText, "entries had no text: left out");

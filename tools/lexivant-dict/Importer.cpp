@@ -192,8 +192,14 @@ private:
 bool Collector::EncodeText(const std::vector<std::string>& lines, const std::string& where, std::string& body) {
     body.clear();
     std::string encoded, bad;
+    std::vector<std::string> dropped;
     for (const std::string& line : lines) {
         if (!bodies.Encode(line, encoded, &bad)) {
+            if (options.dropLines) {
+                dropped.push_back(where + ": the line " + Quoted(line) + " left out: its " + Quoted(bad) +
+                                  " cannot be held in " + bodies.Name());
+                continue;
+            }
             report.skipped.push_back(where + ": the text's " + Quoted(bad) + " cannot be held in " + bodies.Name() +
                                      "; left out");
             ++report.cannotHold;
@@ -202,6 +208,13 @@ bool Collector::EncodeText(const std::vector<std::string>& lines, const std::str
         if (!body.empty()) body += kRecordLineMark;
         body += encoded;
     }
+    if (body.empty()) {
+        report.skipped.push_back(where + ": no line of its text can be held in " + bodies.Name() + "; left out");
+        ++report.cannotHold;
+        return false;
+    }
+    report.droppedLines += dropped.size();
+    report.warnings.insert(report.warnings.end(), dropped.begin(), dropped.end());
     return true;
 }
 

@@ -19,6 +19,9 @@ struct ImportOptions {
     bool reverse = false;
     DictFile* main = nullptr;  // the main dictionary reference lists point into
     std::string mainName;      // its path, for messages
+    // A line of text the encodings cannot hold leaves out that line (reported), not the whole
+    // entry; an entry with no line left is still left out.
+    bool dropLines = false;
 };
 
 struct ImportReport {
@@ -29,6 +32,7 @@ struct ImportReport {
     size_t readings = 0;                // kana or hangul readings taken as headwords
     size_t withoutReading = 0;          // entries left out for want of a typable headword
     size_t cannotHold = 0;              // headwords or texts the encodings cannot hold
+    size_t droppedLines = 0;            // lines left out of entries kept (dropLines)
     size_t notInMain = 0;               // reverse entries naming a word the main one lacks
     size_t droppedSynonyms = 0;         // synonyms that cannot be typed on the pair's device
     size_t longRecords = 0;             // records longer than the entry view reads

@@ -1,5 +1,6 @@
 #include "MarkupText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -208,13 +209,16 @@ std::string MarkupToText(const std::string& text, Markup markup) {
                 i = end == std::string::npos ? text.size() : end + 3;
                 continue;
             }
-            size_t close = text.find('>', i + 1);
+            // A tag ends before the next '<'; looking no further keeps a text of many '<' linear.
             size_t nextOpen = text.find('<', i + 1);
-            if (close == std::string::npos || (nextOpen != std::string::npos && nextOpen < close)) {
+            size_t limit = nextOpen == std::string::npos ? text.size() : nextOpen;
+            const void* found = std::memchr(text.data() + i + 1, '>', limit - i - 1);
+            if (found == nullptr) {
                 raw += c;  // a lone '<' is text
                 ++i;
                 continue;
             }
+            size_t close = static_cast<size_t>(static_cast<const char*>(found) - text.data());
             std::string_view tag(text.data() + i + 1, close - i - 1);
             i = close + 1;
             const bool closing = !tag.empty() && tag[0] == '/';
@@ -252,8 +256,11 @@ std::string MarkupToText(const std::string& text, Markup markup) {
             continue;
         }
         if (c == '&') {
-            size_t semicolon = text.find(';', i + 1);
-            if (semicolon != std::string::npos && semicolon - i <= 32) {
+            // An entity's name is short: the ';' is looked for in the next 32 bytes only.
+            const size_t end = std::min(text.size(), i + 33);
+            const void* found = std::memchr(text.data() + i + 1, ';', end - i - 1);
+            if (found != nullptr) {
+                size_t semicolon = static_cast<size_t>(static_cast<const char*>(found) - text.data());
                 uint32_t value = EntityValue(std::string_view(text.data() + i + 1, semicolon - i - 1));
                 if (value != 0) {
                     AppendUtf8(value, raw);
