@@ -40,7 +40,7 @@ std::string Article(const std::string& key, const std::vector<std::pair<char, st
     return xml + "</article>\n";
 }
 
-TEST_F(StardictImport, TabfileDictionaryLooksUpEveryHeadwordWithItsTextFromDzAndPlainData) {
+TEST_F(StardictImport, TabfileDictionaryLooksUpEveryHeadwordWithItsTextInEachFileForm) {
     REQUIRE_PROGRAM(kTabfile);
     REQUIRE_PROGRAM("dictzip");
     // Chinese and Latin text; a duplicate headword; a headword and a text the English pair's
@@ -65,10 +65,13 @@ TEST_F(StardictImport, TabfileDictionaryLooksUpEveryHeadwordWithItsTextFromDzAnd
     for (const auto& [word, text] : expected) keys.push_back(word);
     keys.push_back("smile");  // left out: looked up, not found
 
-    for (bool compressed : {true, false}) {
-        SCOPED_TRACE(compressed ? "en.dict.dz" : "en.dict");
-        if (!compressed) {
+    // As tabfile wrote it, then with the data uncompressed, then with the word list gzipped.
+    for (const char* form : {"en.dict.dz", "en.dict", "en.idx.gz"}) {
+        SCOPED_TRACE(form);
+        if (std::string(form) == "en.dict") {
             ASSERT_EQ(Shell(dir, "dictzip -d en.dict.dz").exitCode, 0);
+        } else if (std::string(form) == "en.idx.gz") {
+            ASSERT_EQ(Shell(dir, "gzip -9 en.idx").exitCode, 0);
         }
         ToolResult built = Import(dir.path + "/en.ifo", "english");
         ASSERT_EQ(built.exitCode, 0) << built.err;
