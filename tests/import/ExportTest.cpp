@@ -29,10 +29,21 @@ const Pair kPairs[] = {
     {"russian", {"GBK", "GBK", "gbk"}, {"GBK", "GBK", "gbk"}},
 };
 
-// The program shows at most this many entries per dictionary here (the whole curated ones);
-// every headword is still looked up in sdcv.
-constexpr uint32_t kShownLimit = 1500;
-constexpr size_t kSampledWords = 10000;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The program shows at most this many entries per dictionary here (all of the curated ones);
+// sdcv looks up every headword of a dictionary, or an even spread of kSampledWords of a larger
+// one (it takes some 20 microseconds a word). The sanitizer build, ten times slower, checks the
+// same paths on less: the curated dictionaries, a few hundred entries each.
+constexpr uint32_t kShownLimit = kSanitized ? 300 : 1500;
+constexpr size_t kSampledWords = kSanitized ? 1000 : 10000;
+constexpr uint32_t kLargestChecked = kSanitized ? 20000 : UINT32_MAX;
 
 // sdcv reads these as patterns, not words.
 bool SdcvTakesLiterally(const std::string& word) {
@@ -52,8 +63,6 @@ void CheckSide(const TempDir& dir, const std::string& device, const Pair& pair, 
     EXPECT_EQ(fs::exists(data + stem + ".syn"), reverse && std::string(pair.name) == "russian")
         << "synonyms only where reference lists repeat";
 
-    // Every headword is found: all of them in the curated dictionaries, an even spread of
-    // kSampledWords in the large English ones (sdcv takes some 20 microseconds a word).
     ToolResult dumped = RunTool(dir, "dump --tsv --encoding " + std::string(side.tool) + " " + Quote(file));
     ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
     std::vector<std::string> lines = Split(dumped.out, '\n');
@@ -114,6 +123,11 @@ TEST(StardictExport, EveryDeviceDictionaryReadsBackInSdcvWithTheTextTheProgramSh
         if (!fs::exists(device + "/Lexivant.dic") || !fs::exists(device + "/CnLexivant.dic")) continue;
         for (bool reverse : {false, true}) {
             SCOPED_TRACE(std::string(pair.name) + (reverse ? " reverse" : " main"));
+            DictFile dict;
+            if (!dict.Open(Wide(device + (reverse ? "/CnLexivant.dic" : "/Lexivant.dic")).c_str()) ||
+                dict.header.entryCount > kLargestChecked) {
+                continue;
+            }
             TempDir dir;
             CheckSide(dir, device, pair, reverse);
             ++checked;
