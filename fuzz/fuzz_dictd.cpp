@@ -18,9 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t at = input.find("\n@@\n");
     std::string index = input.substr(0, at);
     std::string dict = at == std::string::npos ? "" : input.substr(at + 4);
-    const bool gzip = dict.size() >= 2 && static_cast<uint8_t>(dict[0]) == 0x1F && static_cast<uint8_t>(dict[1]) == 0x8B;
-    fuzz::WriteFile(dir + "/db.index", reinterpret_cast<const uint8_t*>(index.data()), index.size());
-    fuzz::WriteFile(dir + (gzip ? "/db.dict.dz" : "/db.dict"), reinterpret_cast<const uint8_t*>(dict.data()), dict.size());
+    const bool gzip = dict.size() >= 2 && static_cast<uint8_t>(dict[0]) == 0x1F &&
+                      static_cast<uint8_t>(dict[1]) == 0x8B;
+    fuzz::WriteFile(dir + "/db.index", reinterpret_cast<const uint8_t*>(index.data()),
+                    index.size());
+    fuzz::WriteFile(dir + (gzip ? "/db.dict.dz" : "/db.dict"),
+                    reinterpret_cast<const uint8_t*>(dict.data()), dict.size());
 
     SourceDictionary source;
     std::string error;
@@ -35,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ImportReport report;
         ImportEntries(source, options, headwords, bodies, entries, report, error);
         for (const DictEntry& entry : entries) {
-            if (!EntryFault(entry, false).empty()) __builtin_trap();  // the import never frames a record wrongly
+            if (!EntryFault(entry, false).empty())
+                __builtin_trap();  // the import never frames a record wrongly
         }
     }
     return 0;

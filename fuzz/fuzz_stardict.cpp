@@ -29,11 +29,13 @@ std::vector<std::string> Parts(const uint8_t* data, size_t size, size_t most) {
 }
 
 bool Gzip(const std::string& bytes) {
-    return bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0x1F && static_cast<uint8_t>(bytes[1]) == 0x8B;
+    return bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0x1F &&
+           static_cast<uint8_t>(bytes[1]) == 0x8B;
 }
 
 void Put(const std::string& name, const std::string& bytes) {
-    fuzz::WriteFile(fuzz::ScratchDir() + "/" + name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    fuzz::WriteFile(fuzz::ScratchDir() + "/" + name, reinterpret_cast<const uint8_t*>(bytes.data()),
+                    bytes.size());
 }
 
 }  // namespace
@@ -62,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ImportReport report;
         ImportEntries(source, options, headwords, bodies, entries, report, error);
         for (const DictEntry& entry : entries) {
-            if (!EntryFault(entry, false).empty()) __builtin_trap();  // the import never frames a record wrongly
+            if (!EntryFault(entry, false).empty())
+                __builtin_trap();  // the import never frames a record wrongly
         }
     }
     return 0;

@@ -30,11 +30,16 @@ TEST(DictdImport, FreeDictStyleDatabasesLookUpEveryHeadwordWithItsText) {
     };
     const Variant variants[] = {
         {"folded index words, .dict.dz", "--utf8", true},
-        {"all characters, original headwords in a fourth column, .dict", "--utf8 --allchars --index-keep-orig", false},
+        {"all characters, original headwords in a fourth column, .dict",
+         "--utf8 --allchars --index-keep-orig", false},
     };
     const std::map<std::string, std::string> expected = {
-        {"bonjour", "你好\nsalut"}, {"été", "夏天 (xià tiān)"}, {"École", "学校"},
-        {"Paris", "巴黎"},          {"œuf", "鸡蛋"},             {"ça va", "你好吗"},
+        {"bonjour", "你好\nsalut"},
+        {"été", "夏天 (xià tiān)"},
+        {"École", "学校"},
+        {"Paris", "巴黎"},
+        {"œuf", "鸡蛋"},
+        {"ça va", "你好吗"},
     };
     std::vector<std::string> keys;
     for (const auto& [word, text] : expected) keys.push_back(word);
@@ -44,16 +49,22 @@ TEST(DictdImport, FreeDictStyleDatabasesLookUpEveryHeadwordWithItsText) {
         SCOPED_TRACE(variant.name);
         TempDir dir;
         dir.Write("src.txt", kSource);
-        ShellResult made = Shell(dir, std::string("dictfmt -f ") + variant.dictfmtOptions +
-                                          " -s 'FreeDict-style French-Chinese' -u https://example.org fr < src.txt" +
-                                          (variant.dictzip ? " && dictzip fr.dict" : ""));
+        ShellResult made = Shell(
+            dir, std::string("dictfmt -f ") + variant.dictfmtOptions +
+                     " -s 'FreeDict-style French-Chinese' -u https://example.org fr < src.txt" +
+                     (variant.dictzip ? " && dictzip fr.dict" : ""));
         ASSERT_EQ(made.exitCode, 0) << made.err;
         const std::string out = dir.path + "/fr.dic";
-        ToolResult built = RunTool(dir, "build --source dictd --pair french -o " + Quote(out) + " " + Quote(dir.path + "/fr.index"));
+        ToolResult built = RunTool(dir, "build --source dictd --pair french -o " + Quote(out) +
+                                            " " + Quote(dir.path + "/fr.index"));
         ASSERT_EQ(built.exitCode, 0) << built.err;
         EXPECT_EQ(LookUp(dir, out, keys), expected);
-        EXPECT_NE(built.err.find("\"sourire\": the text's \"☺\" cannot be held in gbk; left out"), std::string::npos) << built.err;
-        EXPECT_NE(built.err.find("00-database entries (the database's own information) skipped"), std::string::npos) << built.err;
+        EXPECT_NE(built.err.find("\"sourire\": the text's \"☺\" cannot be held in gbk; left out"),
+                  std::string::npos)
+            << built.err;
+        EXPECT_NE(built.err.find("00-database entries (the database's own information) skipped"),
+                  std::string::npos)
+            << built.err;
         DictFile dict;
         ASSERT_TRUE(dict.Open(Wide(out).c_str()));
         EXPECT_STREQ(dict.Signature(), "TAVIRONFC-Lexivant FreeDict-style French-Chinese");
@@ -66,26 +77,33 @@ TEST(DictdImport, FreeDictStyleDatabasesLookUpEveryHeadwordWithItsText) {
 TEST(DictdImport, PronunciationLinesTheEncodingsCannotHoldLeaveOutTheLineOnRequest) {
     REQUIRE_PROGRAM("dictfmt");
     TempDir dir;
-    dir.Write("src.txt", "info\nmore\namsterdam\n  Amsterdam /amstɛʀdam/ <n>\n  阿姆斯特丹\n"
-                         "bonjour\n  bonjour <interj>\n  你好\nmerci\n  merci /mɛʁsi/ <interj>\n");
-    ShellResult made = Shell(dir, "dictfmt -f --utf8 --without-headword -s FreeDict -u x fd < src.txt");
+    dir.Write("src.txt",
+              "info\nmore\namsterdam\n  Amsterdam /amstɛʀdam/ <n>\n  阿姆斯特丹\n"
+              "bonjour\n  bonjour <interj>\n  你好\nmerci\n  merci /mɛʁsi/ <interj>\n");
+    ShellResult made =
+        Shell(dir, "dictfmt -f --utf8 --without-headword -s FreeDict -u x fd < src.txt");
     ASSERT_EQ(made.exitCode, 0) << made.err;
     const std::string out = dir.path + "/fd.dic";
-    const std::string build = "build --source dictd --pair french -o " + Quote(out) + " " + Quote(dir.path + "/fd.index");
+    const std::string build =
+        "build --source dictd --pair french -o " + Quote(out) + " " + Quote(dir.path + "/fd.index");
     ToolResult strict = RunTool(dir, build);
     ASSERT_EQ(strict.exitCode, 0) << strict.err;
     EXPECT_EQ(LookUp(dir, out, {"Amsterdam", "bonjour", "merci"}),
               (std::map<std::string, std::string>{{"bonjour", "bonjour <interj>\n你好"}}));
-    EXPECT_NE(strict.err.find("\"Amsterdam\": the text's \"ɛ\" cannot be held in gbk; left out"), std::string::npos)
+    EXPECT_NE(strict.err.find("\"Amsterdam\": the text's \"ɛ\" cannot be held in gbk; left out"),
+              std::string::npos)
         << strict.err;
 
     ToolResult dropping = RunTool(dir, build + " --drop-unholdable-lines");
     ASSERT_EQ(dropping.exitCode, 0) << dropping.err;
     EXPECT_EQ(LookUp(dir, out, {"Amsterdam", "bonjour", "merci"}),
-              (std::map<std::string, std::string>{{"Amsterdam", "阿姆斯特丹"}, {"bonjour", "bonjour <interj>\n你好"}}));
-    EXPECT_NE(dropping.err.find("\"Amsterdam\": the line \"Amsterdam /amstɛʀdam/ <n>\" left out"), std::string::npos)
+              (std::map<std::string, std::string>{{"Amsterdam", "阿姆斯特丹"},
+                                                  {"bonjour", "bonjour <interj>\n你好"}}));
+    EXPECT_NE(dropping.err.find("\"Amsterdam\": the line \"Amsterdam /amstɛʀdam/ <n>\" left out"),
+              std::string::npos)
         << dropping.err;
-    EXPECT_NE(dropping.err.find("\"merci\": no line of its text can be held in gbk; left out"), std::string::npos)
+    EXPECT_NE(dropping.err.find("\"merci\": no line of its text can be held in gbk; left out"),
+              std::string::npos)
         << dropping.err;
 }
 
@@ -96,7 +114,8 @@ TEST(DictdImport, AnEightBitDatabaseIsReadAsLatin1) {
     dir.Write("l1.dict", data);
     dir.Write("l1.index", "00-database-short\tA\tA\ncaf\xe9\tA\tU\n\xe9t\xe9\tU\tN\n");
     const std::string out = dir.path + "/l1.dic";
-    ToolResult built = RunTool(dir, "build --source dictd --pair french -o " + Quote(out) + " " + Quote(dir.path + "/l1.index"));
+    ToolResult built = RunTool(dir, "build --source dictd --pair french -o " + Quote(out) + " " +
+                                        Quote(dir.path + "/l1.index"));
     ASSERT_EQ(built.exitCode, 0) << built.err;
     EXPECT_EQ(LookUp(dir, out, {"café", "été"}),
               (std::map<std::string, std::string>{{"café", "coffee shop"}, {"été", "summer"}}));

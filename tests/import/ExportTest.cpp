@@ -47,7 +47,8 @@ constexpr uint32_t kLargestChecked = kSanitized ? 20000 : UINT32_MAX;
 
 // sdcv reads these as patterns, not words.
 bool SdcvTakesLiterally(const std::string& word) {
-    return !word.empty() && word[0] != '/' && word[0] != '|' && word.find_first_of("*?\\") == std::string::npos;
+    return !word.empty() && word[0] != '/' && word[0] != '|' &&
+           word.find_first_of("*?\\") == std::string::npos;
 }
 
 void CheckSide(const TempDir& dir, const std::string& device, const Pair& pair, bool reverse) {
@@ -55,15 +56,18 @@ void CheckSide(const TempDir& dir, const std::string& device, const Pair& pair, 
     const std::string data = dir.path + (reverse ? "/reverse" : "/main");
     const Side& side = reverse ? pair.reverse : pair.main;
     const bool russianMain = !reverse && std::string(pair.name) == "russian";
-    ToolResult exported = RunTool(dir, "export --stardict " + Quote(data) + " " + Quote(file) +
-                                           (reverse ? " --main " + Quote(device + "/Lexivant.dic") : ""));
+    ToolResult exported =
+        RunTool(dir, "export --stardict " + Quote(data) + " " + Quote(file) +
+                         (reverse ? " --main " + Quote(device + "/Lexivant.dic") : ""));
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
     const std::string stem = reverse ? "/CnLexivant" : "/Lexivant";
-    for (const char* part : {".ifo", ".idx", ".dict"}) EXPECT_TRUE(fs::exists(data + stem + part)) << part;
+    for (const char* part : {".ifo", ".idx", ".dict"})
+        EXPECT_TRUE(fs::exists(data + stem + part)) << part;
     EXPECT_EQ(fs::exists(data + stem + ".syn"), reverse && std::string(pair.name) == "russian")
         << "synonyms only where reference lists repeat";
 
-    ToolResult dumped = RunTool(dir, "dump --tsv --encoding " + std::string(side.tool) + " " + Quote(file));
+    ToolResult dumped =
+        RunTool(dir, "dump --tsv --encoding " + std::string(side.tool) + " " + Quote(file));
     ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
     std::vector<std::string> lines = Split(dumped.out, '\n');
     const size_t stride = lines.size() / kSampledWords + 1;
@@ -83,7 +87,8 @@ void CheckSide(const TempDir& dir, const std::string& device, const Pair& pair, 
     // With the text the program shows.
     DictFile dict;
     ASSERT_TRUE(dict.Open(Wide(file).c_str()));
-    std::vector<ShownEntry> shown = ShownEntries(device, reverse, std::min(dict.header.entryCount, kShownLimit));
+    std::vector<ShownEntry> shown =
+        ShownEntries(device, reverse, std::min(dict.header.entryCount, kShownLimit));
     std::vector<std::string> shownWords;
     std::vector<std::string> shownTexts;
     for (const ShownEntry& entry : shown) {
@@ -108,7 +113,8 @@ void CheckSide(const TempDir& dir, const std::string& device, const Pair& pair, 
         bool same = false;
         for (const SdcvHit& hit : hits[k]) same = same || hit.definition == shownTexts[k];
         if (!same && ++differing <= 5) {
-            ADD_FAILURE() << shownWords[k] << ": the program shows\n" << shownTexts[k] << "\nsdcv gives\n"
+            ADD_FAILURE() << shownWords[k] << ": the program shows\n"
+                          << shownTexts[k] << "\nsdcv gives\n"
                           << (hits[k].empty() ? "nothing" : hits[k][0].definition);
         }
     }
@@ -120,11 +126,13 @@ TEST(StardictExport, EveryDeviceDictionaryReadsBackInSdcvWithTheTextTheProgramSh
     size_t checked = 0;
     for (const Pair& pair : kPairs) {
         const std::string device = std::string(LEXIVANT_DEVICE_ROOT) + "/" + pair.name;
-        if (!fs::exists(device + "/Lexivant.dic") || !fs::exists(device + "/CnLexivant.dic")) continue;
+        if (!fs::exists(device + "/Lexivant.dic") || !fs::exists(device + "/CnLexivant.dic"))
+            continue;
         for (bool reverse : {false, true}) {
             SCOPED_TRACE(std::string(pair.name) + (reverse ? " reverse" : " main"));
             DictFile dict;
-            if (!dict.Open(Wide(device + (reverse ? "/CnLexivant.dic" : "/Lexivant.dic")).c_str()) ||
+            if (!dict.Open(
+                    Wide(device + (reverse ? "/CnLexivant.dic" : "/Lexivant.dic")).c_str()) ||
                 dict.header.entryCount > kLargestChecked) {
                 continue;
             }
@@ -161,7 +169,8 @@ TEST(StardictExport, RefusesWhatItCannotExportAndWritesNothing) {
     const Case cases[] = {
         {Quote(damaged), 1, "damaged.dic: entry 1: the record at"},
         {Quote(reverse), 2, "names no pair"},
-        {Quote(reverse) + " --main " + Quote(main), 1, "refs.dic: entry 0: refers to entry 5, past the 1 entries of"},
+        {Quote(reverse) + " --main " + Quote(main), 1,
+         "refs.dic: entry 0: refers to entry 5, past the 1 entries of"},
         {Quote(reverse) + " --pair russian --direction reverse", 2, "give --main MAIN.dic"},
         {Quote(good) + " --pair swedish", 2, "unknown --pair swedish"},
     };
@@ -173,13 +182,22 @@ TEST(StardictExport, RefusesWhatItCannotExportAndWritesNothing) {
         EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
         EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out)) << "nothing written";
     }
-    ToolResult result = RunTool(dir, "export --stardict " + Quote(dir.path + "/out") + " --name fr " + Quote(good));
+    ToolResult result =
+        RunTool(dir, "export --stardict " + Quote(dir.path + "/out") + " --name fr " + Quote(good));
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(Slurp(dir.path + "/out/fr.ifo"),
-              "StarDict's dict ifo file\nversion=2.4.2\nbookname=TAVIRONFC-Lexivant\nwordcount=2\nidxfilesize=24\n"
-              "sametypesequence=m\ndescription=french main dictionary exported by lexivant-dict from good.dic\n");
+              "StarDict's dict ifo "
+              "file\nversion=2.4.2\nbookname=TAVIRONFC-Lexivant\nwordcount=2\nidxfilesize=24\n"
+              "sametypesequence=m\ndescription=french main dictionary exported by lexivant-dict "
+              "from good.dic\n");
     EXPECT_EQ(Slurp(dir.path + "/out/fr.dict"), "xy");
-    EXPECT_EQ(Slurp(dir.path + "/out/fr.idx"), std::string("abc\0" "\0\0\0\0" "\0\0\0\x01" "abd\0" "\0\0\0\x01" "\0\0\0\x01", 24));
+    EXPECT_EQ(Slurp(dir.path + "/out/fr.idx"), std::string("abc\0"
+                                                           "\0\0\0\0"
+                                                           "\0\0\0\x01"
+                                                           "abd\0"
+                                                           "\0\0\0\x01"
+                                                           "\0\0\0\x01",
+                                                           24));
 }
 
 }  // namespace

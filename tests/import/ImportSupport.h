@@ -29,7 +29,8 @@ inline std::string FindProgram(const std::string& name) {
     size_t start = 0;
     while (start <= dirs.size()) {
         size_t colon = dirs.find(':', start);
-        std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        std::string dir =
+            dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
         std::string candidate = dir + "/" + name;
         if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
         if (colon == std::string::npos) break;
@@ -38,12 +39,13 @@ inline std::string FindProgram(const std::string& name) {
     return "";
 }
 
-#define REQUIRE_PROGRAM(name)                                                                      \
-    do {                                                                                           \
-        if (::import_test::FindProgram(name).empty()) {                                            \
-            GTEST_SKIP() << name << " is missing: tools/install-deps.sh installs sdcv, stardict-tools, " \
-                                    "dictfmt and dictzip";                                           \
-        }                                                                                          \
+#define REQUIRE_PROGRAM(name)                                                                    \
+    do {                                                                                         \
+        if (::import_test::FindProgram(name).empty()) {                                          \
+            GTEST_SKIP() << name                                                                 \
+                         << " is missing: tools/install-deps.sh installs sdcv, stardict-tools, " \
+                            "dictfmt and dictzip";                                               \
+        }                                                                                        \
     } while (false)
 
 struct ShellResult {
@@ -53,8 +55,9 @@ struct ShellResult {
 
 // Runs a shell command in dir with its output collected.
 inline ShellResult Shell(const TempDir& dir, const std::string& command) {
-    std::string line = "cd " + Quote(dir.path) + " && (" + command + ") >" + Quote(dir.path + "/.sh-out") + " 2>" +
-                       Quote(dir.path + "/.sh-err") + " </dev/null";
+    std::string line = "cd " + Quote(dir.path) + " && (" + command + ") >" +
+                       Quote(dir.path + "/.sh-out") + " 2>" + Quote(dir.path + "/.sh-err") +
+                       " </dev/null";
     int status = std::system(line.c_str());
     ShellResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -98,7 +101,8 @@ inline std::vector<std::string> Split(const std::string& text, char separator) {
     size_t start = 0;
     for (;;) {
         size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        parts.push_back(
+            text.substr(start, at == std::string::npos ? std::string::npos : at - start));
         if (at == std::string::npos) return parts;
         start = at + 1;
     }
@@ -109,8 +113,9 @@ inline std::vector<std::string> Split(const std::string& text, char separator) {
 inline std::map<std::string, std::string> LookUp(const TempDir& dir, const std::string& dictionary,
                                                  const std::vector<std::string>& keys,
                                                  const std::string& bodyEncoding = "gbk") {
-    ToolResult found = RunTool(dir, "lookup " + Quote(dictionary) + " --stdin --body-encoding " + bodyEncoding,
-                               Join(keys, "\n") + "\n");
+    ToolResult found =
+        RunTool(dir, "lookup " + Quote(dictionary) + " --stdin --body-encoding " + bodyEncoding,
+                Join(keys, "\n") + "\n");
     EXPECT_EQ(found.exitCode, 0) << found.err;
     std::map<std::string, std::string> texts;
     std::vector<std::string> lines = Split(found.out, '\n');
@@ -138,9 +143,12 @@ inline std::vector<std::vector<SdcvHit>> Sdcv(const TempDir& dir, const std::str
     for (size_t start = 0, end = 0; start < words.size(); start = end) {
         // One command line is one argument of the shell: it stays below its 128 KiB limit.
         std::string args;
-        for (end = start; end < words.size() && args.size() < 100000; ++end) args += " " + Quote(words[end]);
-        ShellResult run = Shell(dir, "HOME=" + Quote(dir.path) + " XDG_CACHE_HOME=" + Quote(dir.path + "/cache") +
-                                         " sdcv -n -x -e -j --utf8-input --utf8-output --data-dir " + Quote(dataDir) + args);
+        for (end = start; end < words.size() && args.size() < 100000; ++end)
+            args += " " + Quote(words[end]);
+        ShellResult run =
+            Shell(dir, "HOME=" + Quote(dir.path) + " XDG_CACHE_HOME=" + Quote(dir.path + "/cache") +
+                           " sdcv -n -x -e -j --utf8-input --utf8-output --data-dir " +
+                           Quote(dataDir) + args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         std::vector<std::string> lines = Split(run.out, '\n');
         for (size_t k = start; k < end; ++k) {
@@ -160,7 +168,8 @@ inline std::vector<std::vector<SdcvHit>> Sdcv(const TempDir& dir, const std::str
 
 inline std::string HexBytes(const std::string& hex) {
     std::string bytes;
-    for (size_t k = 0; k + 1 < hex.size(); k += 2) bytes += static_cast<char>(std::stoi(hex.substr(k, 2), nullptr, 16));
+    for (size_t k = 0; k + 1 < hex.size(); k += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(k, 2), nullptr, 16));
     return bytes;
 }
 
@@ -174,14 +183,16 @@ struct ShownEntry {
 inline std::vector<ShownEntry> ShownEntries(const std::string& device, bool reverse, size_t count) {
     testing_support::HostRun host;
     std::string script = reverse ? "tap 10 36\n" : "";
-    for (size_t k = 0; k < count; ++k) script += "key Down\nstate @/s" + std::to_string(k) + ".json\n";
+    for (size_t k = 0; k < count; ++k)
+        script += "key Down\nstate @/s" + std::to_string(k) + ".json\n";
     script += "quit\n";
     testing_support::HostResult result = host.Run(device, script);
     EXPECT_EQ(result.exitStatus, 0) << result.errors;
     std::vector<ShownEntry> shown;
     for (size_t k = 0; k < count; ++k) {
         testing_support::Json state = host.State("s" + std::to_string(k) + ".json");
-        shown.push_back({HexBytes(state["view"]["title"].Str()), HexBytes(state["view"]["text"].Str())});
+        shown.push_back(
+            {HexBytes(state["view"]["title"].Str()), HexBytes(state["view"]["text"].Str())});
         EXPECT_EQ(state["settings"]["sourceLanguage"].Int() == 1, reverse);
     }
     return shown;

@@ -13,15 +13,20 @@ namespace {
 
 class StardictImport : public ::testing::Test {
 protected:
-    ToolResult Import(const std::string& ifo, const std::string& pair, const std::string& extra = "") {
+    ToolResult Import(const std::string& ifo, const std::string& pair,
+                      const std::string& extra = "") {
         out = dir.path + "/out.dic";
-        return RunTool(dir, "build --source stardict --pair " + pair + " " + extra + " -o " + Quote(out) + " " + Quote(ifo));
+        return RunTool(dir, "build --source stardict --pair " + pair + " " + extra + " -o " +
+                                Quote(out) + " " + Quote(ifo));
     }
     // A StarDict set from stardict-text2bin's XML: articles of <key>, <synonym>s and
     // <definition type="X"> fields.
     std::string FromXml(const std::string& name, const std::string& articles) {
-        dir.Write(name + ".xml", "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<stardict>\n<info><version>2.4.2</version>"
-                                 "<bookname>" + name + "</bookname></info>\n" + articles + "</stardict>\n");
+        dir.Write(name + ".xml",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\" "
+                  "?>\n<stardict>\n<info><version>2.4.2</version>"
+                  "<bookname>" +
+                      name + "</bookname></info>\n" + articles + "</stardict>\n");
         ShellResult made = Shell(dir, Quote(kText2bin) + " " + name + ".xml " + name + ".ifo");
         EXPECT_EQ(made.exitCode, 0) << made.err;
         return dir.path + "/" + name + ".ifo";
@@ -35,7 +40,8 @@ std::string Article(const std::string& key, const std::vector<std::pair<char, st
     std::string xml = "<article><key>" + key + "</key>";
     for (const std::string& s : synonyms) xml += "<synonym>" + s + "</synonym>";
     for (const auto& [type, text] : fields) {
-        xml += std::string("<definition type=\"") + type + "\"><![CDATA[" + text + "]]></definition>";
+        xml +=
+            std::string("<definition type=\"") + type + "\"><![CDATA[" + text + "]]></definition>";
     }
     return xml + "</article>\n";
 }
@@ -47,14 +53,21 @@ TEST_F(StardictImport, TabfileDictionaryLooksUpEveryHeadwordWithItsTextInEachFil
     // encodings cannot hold; entities that plain text keeps; and enough entries to fill several
     // dictzip chunks, so entries are read across chunk boundaries.
     std::map<std::string, std::string> expected = {
-        {"hello", "你好\n(greeting)"}, {"cat", "猫 māo\n另一个猫"}, {"Paris", "巴黎"},
-        {"café", "咖啡"},              {"naïve", "天真的"},         {"amp", "&lt;和&gt;"},
+        {"hello", "你好\n(greeting)"},
+        {"cat", "猫 māo\n另一个猫"},
+        {"Paris", "巴黎"},
+        {"café", "咖啡"},
+        {"naïve", "天真的"},
+        {"amp", "&lt;和&gt;"},
     };
-    std::string source = "hello\t你好\\n(greeting)\ncat\t猫 māo\nParis\t巴黎\ncafé\t咖啡\ncat\t另一个猫\nnaïve\t天真的\n"
-                         "Ωmega\t欧米茄\nsmile\t微笑 ☺\namp\t&lt;和&gt;\n";
+    std::string source =
+        "hello\t你好\\n(greeting)\ncat\t猫 "
+        "māo\nParis\t巴黎\ncafé\t咖啡\ncat\t另一个猫\nnaïve\t天真的\n"
+        "Ωmega\t欧米茄\nsmile\t微笑 ☺\namp\t&lt;和&gt;\n";
     for (int k = 0; k < 3000; ++k) {
         std::string word = "word" + std::to_string(10000 + k);
-        expected[word] = "词语第" + std::to_string(k) + "号 the entry of " + word + " in a long list";
+        expected[word] =
+            "词语第" + std::to_string(k) + "号 the entry of " + word + " in a long list";
         source += word + "\t" + expected[word] + "\n";
     }
     dir.Write("en.txt", source);
@@ -75,8 +88,12 @@ TEST_F(StardictImport, TabfileDictionaryLooksUpEveryHeadwordWithItsTextInEachFil
         }
         ToolResult built = Import(dir.path + "/en.ifo", "english");
         ASSERT_EQ(built.exitCode, 0) << built.err;
-        EXPECT_NE(built.err.find("\"Ωmega\": the headword's \"Ω\" cannot be held in cp1252"), std::string::npos) << built.err;
-        EXPECT_NE(built.err.find("\"smile\": the text's \"☺\" cannot be held in gbk"), std::string::npos) << built.err;
+        EXPECT_NE(built.err.find("\"Ωmega\": the headword's \"Ω\" cannot be held in cp1252"),
+                  std::string::npos)
+            << built.err;
+        EXPECT_NE(built.err.find("\"smile\": the text's \"☺\" cannot be held in gbk"),
+                  std::string::npos)
+            << built.err;
         EXPECT_NE(built.err.find("1 headwords met an equal one"), std::string::npos) << built.err;
         EXPECT_EQ(LookUp(dir, out, keys), expected);
 
@@ -92,11 +109,16 @@ TEST_F(StardictImport, MarkupTypesAndSynonymsBecomeTheLinesTheEntryViewShows) {
     REQUIRE_PROGRAM(kText2bin);
     std::string articles =
         Article("hello",
-                {{'t', "he'lou"}, {'x', "<k>hello</k>\n<b>int.</b> 你好 &amp; <i>hi</i><br/>问候 <tr>nǐ hǎo</tr>"}},
+                {{'t', "he'lou"},
+                 {'x', "<k>hello</k>\n<b>int.</b> 你好 &amp; <i>hi</i><br/>问候 <tr>nǐ hǎo</tr>"}},
                 {"hi", "hallo"}) +
-        Article("cat", {{'h', "<p>猫</p><p>a small &lt;pet&gt;&nbsp;animal<br>lives   with\npeople&#x3002;</p>"
-                              "<script>var x = '<b>';</script><img src=\"cat.png\"><style>p{}</style>"}}) +
-        Article("river", {{'g', "<span foreground=\"blue\">河</span> hé\n<i>a stream</i>\n\n  of water  "}}) +
+        Article("cat",
+                {{'h',
+                  "<p>猫</p><p>a small &lt;pet&gt;&nbsp;animal<br>lives   with\npeople&#x3002;</p>"
+                  "<script>var x = '<b>';</script><img src=\"cat.png\"><style>p{}</style>"}}) +
+        Article(
+            "river",
+            {{'g', "<span foreground=\"blue\">河</span> hé\n<i>a stream</i>\n\n  of water  "}}) +
         Article("tea", {{'m', "茶\r\ntea  leaves"}}) +
         Article("chá", {{'m', "茶 (Portuguese)"}}, {"tea"});
     std::string ifo = FromXml("markup", articles);
@@ -129,7 +151,8 @@ TEST_F(StardictImport, SixtyFourBitOffsetsAndBinaryFieldsAreReadAndCounted) {
     const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
     std::vector<std::pair<std::string, std::string>> entries = {
         {"alpha", std::string("m阿尔法\0", 11) + "P" + be(png.size(), 4) + png},
-        {"beta", "W" + be(4, 4) + std::string("RIF\0", 4) + std::string("tbeta\0", 6) + std::string("m贝塔\0", 8)},
+        {"beta", "W" + be(4, 4) + std::string("RIF\0", 4) + std::string("tbeta\0", 6) +
+                     std::string("m贝塔\0", 8)},
         {"gamma", "P" + be(png.size(), 4) + png},
     };
     // Data in reverse order of the word list, so a reader taking 32 of the 64 offset bits
@@ -141,12 +164,15 @@ TEST_F(StardictImport, SixtyFourBitOffsetsAndBinaryFieldsAreReadAndCounted) {
         dict += entries[k].second;
     }
     for (size_t k = 0; k < entries.size(); ++k) {
-        idx += entries[k].first + std::string(1, '\0') + be(offsets[k], 8) + be(entries[k].second.size(), 4);
+        idx += entries[k].first + std::string(1, '\0') + be(offsets[k], 8) +
+               be(entries[k].second.size(), 4);
     }
     dir.Write("wide.dict", dict);
     dir.Write("wide.idx", idx);
-    std::string ifo = dir.Write("wide.ifo", "StarDict's dict ifo file\nversion=3.0.0\nbookname=wide\nwordcount=3\nidxfilesize=" +
-                                                std::to_string(idx.size()) + "\nidxoffsetbits=64\n");
+    std::string ifo = dir.Write(
+        "wide.ifo",
+        "StarDict's dict ifo file\nversion=3.0.0\nbookname=wide\nwordcount=3\nidxfilesize=" +
+            std::to_string(idx.size()) + "\nidxoffsetbits=64\n");
     ToolResult built = Import(ifo, "english");
     ASSERT_EQ(built.exitCode, 0) << built.err;
     EXPECT_EQ(LookUp(dir, out, {"alpha", "beta", "gamma"}),
@@ -160,13 +186,12 @@ TEST_F(StardictImport, SixtyFourBitOffsetsAndBinaryFieldsAreReadAndCounted) {
 // take a reading or are left out.
 TEST_F(StardictImport, KanjiAndHanjaEntriesAreKeyedByTheirReadings) {
     REQUIRE_PROGRAM(kText2bin);
-    std::string japanese = FromXml("ja", Article("愛", {{'t', "あい"}, {'m', "爱"}}) +
-                                             Article("桜", {{'y', "さくら"}, {'m', "樱花"}}, {"サクラ"}) +
-                                             Article("さくら", {{'m', "樱"}}) +
-                                             Article("あお【青】", {{'m', "蓝色"}}) +
-                                             Article("猫", {{'m', "ねこ\n猫"}}) +
-                                             Article("漢字", {{'m', "汉字"}}) +
-                                             Article("CD", {{'m', "光盘"}}));
+    std::string japanese = FromXml(
+        "ja", Article("愛", {{'t', "あい"}, {'m', "爱"}}) +
+                  Article("桜", {{'y', "さくら"}, {'m', "樱花"}}, {"サクラ"}) +
+                  Article("さくら", {{'m', "樱"}}) + Article("あお【青】", {{'m', "蓝色"}}) +
+                  Article("猫", {{'m', "ねこ\n猫"}}) + Article("漢字", {{'m', "汉字"}}) +
+                  Article("CD", {{'m', "光盘"}}));
     ToolResult built = Import(japanese, "japanese");
     ASSERT_EQ(built.exitCode, 0) << built.err;
     EXPECT_EQ(LookUp(dir, out, {"あい", "さくら", "サクラ", "あお", "ねこ", "愛", "漢字", "CD"}),
@@ -175,19 +200,24 @@ TEST_F(StardictImport, KanjiAndHanjaEntriesAreKeyedByTheirReadings) {
                                                   {"サクラ", "【桜】\n樱花"},
                                                   {"あお", "【青】\n蓝色"},
                                                   {"ねこ", "【猫】\n猫"}}));
-    EXPECT_NE(built.err.find("\"漢字\": no kana headword or reading"), std::string::npos) << built.err;
-    EXPECT_NE(built.err.find("\"CD\": no kana headword or reading"), std::string::npos) << built.err;
-    EXPECT_NE(built.err.find("2 entries had no kana or hangul headword or reading: left out"), std::string::npos);
+    EXPECT_NE(built.err.find("\"漢字\": no kana headword or reading"), std::string::npos)
+        << built.err;
+    EXPECT_NE(built.err.find("\"CD\": no kana headword or reading"), std::string::npos)
+        << built.err;
+    EXPECT_NE(built.err.find("2 entries had no kana or hangul headword or reading: left out"),
+              std::string::npos);
     DictFile dict;
     ASSERT_TRUE(dict.Open(Wide(out).c_str()));
     EXPECT_NE(std::string(dict.Signature()).find("TAVIRONJC-Lexivant"), std::string::npos);
 
-    std::string korean = FromXml("ko", Article("學校(학교)", {{'m', "学校"}}) + Article("학교", {{'m', "学校 xuéxiào"}}) +
-                                           Article("사랑", {{'m', "爱"}}) + Article("Seoul", {{'m', "首尔"}}));
+    std::string korean = FromXml(
+        "ko", Article("學校(학교)", {{'m', "学校"}}) + Article("학교", {{'m', "学校 xuéxiào"}}) +
+                  Article("사랑", {{'m', "爱"}}) + Article("Seoul", {{'m', "首尔"}}));
     built = Import(korean, "korean");
     ASSERT_EQ(built.exitCode, 0) << built.err;
     EXPECT_EQ(LookUp(dir, out, {"학교", "사랑", "Seoul"}),
-              (std::map<std::string, std::string>{{"학교", "【學校】\n学校\n学校 xuéxiào"}, {"사랑", "爱"}}));
+              (std::map<std::string, std::string>{{"학교", "【學校】\n学校\n学校 xuéxiào"},
+                                                  {"사랑", "爱"}}));
     EXPECT_NE(built.err.find("\"Seoul\": no hangul headword"), std::string::npos) << built.err;
 }
 
@@ -211,13 +241,21 @@ TEST_F(StardictImport, RussianStressMarksAndReverseReferences) {
         EXPECT_TRUE(file.Lookup(key.c_str(), record.data(), 255, &index)) << utf8Key;
         return record;
     };
-    EXPECT_EQ(recordOf(dict, "молоко").c_str(), FromUtf8("молоко", "GBK") + "\x01" "6\x03" + FromUtf8("牛奶", "GBK") + "\x02\x02");
-    EXPECT_EQ(recordOf(dict, "Москва").c_str(), FromUtf8("Москва", "GBK") + "\x01" "6\x03" + FromUtf8("莫斯科", "GBK") + "\x02\x02");
-    EXPECT_EQ(recordOf(dict, "кот").c_str(), FromUtf8("кот", "GBK") + "\x01" + FromUtf8("猫", "GBK") + "\x02\x02");
+    EXPECT_EQ(recordOf(dict, "молоко").c_str(), FromUtf8("молоко", "GBK") +
+                                                    "\x01"
+                                                    "6\x03" +
+                                                    FromUtf8("牛奶", "GBK") + "\x02\x02");
+    EXPECT_EQ(recordOf(dict, "Москва").c_str(), FromUtf8("Москва", "GBK") +
+                                                    "\x01"
+                                                    "6\x03" +
+                                                    FromUtf8("莫斯科", "GBK") + "\x02\x02");
+    EXPECT_EQ(recordOf(dict, "кот").c_str(),
+              FromUtf8("кот", "GBK") + "\x01" + FromUtf8("猫", "GBK") + "\x02\x02");
 
     dir.Write("zh.txt", "牛奶\tмолоко\n读书\tкни́га; кот\n猫\t1) кот\\n2) кот\n书\tкнига, книжка\n");
     ASSERT_EQ(Shell(dir, Quote(kTabfile) + " zh.txt").exitCode, 0);
-    EXPECT_EQ(Import(dir.path + "/zh.ifo", "russian", "--direction reverse").exitCode, 2) << "references need --main";
+    EXPECT_EQ(Import(dir.path + "/zh.ifo", "russian", "--direction reverse").exitCode, 2)
+        << "references need --main";
     built = Import(dir.path + "/zh.ifo", "russian", "--direction reverse --main " + Quote(main));
     ASSERT_EQ(built.exitCode, 0) << built.err;
     EXPECT_NE(built.err.find("\"книжка\" is not a headword of"), std::string::npos) << built.err;
@@ -231,7 +269,8 @@ TEST_F(StardictImport, RussianStressMarksAndReverseReferences) {
         return ToUtf8(text, "GBK");
     };
     EXPECT_EQ(expanded("读书"), "读书\x01книга\nкот\n");
-    EXPECT_EQ(expanded("猫"), "猫\x01кот\n") << "the senses' numbers dropped, the repeated word kept once";
+    EXPECT_EQ(expanded("猫"), "猫\x01кот\n")
+        << "the senses' numbers dropped, the repeated word kept once";
     EXPECT_EQ(expanded("牛奶"), "牛奶\x01молоко\n");
 }
 

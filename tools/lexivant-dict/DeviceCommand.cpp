@@ -37,14 +37,15 @@ struct DeviceOptions {
 bool ParseDevice(const Arguments& args, DeviceOptions& options, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        std::string* into = arg == "--pair"      ? &options.pair
-                            : arg == "--from"    ? &options.from
-                            : arg == "--main"    ? &options.main
-                            : arg == "--reverse" ? &options.reverse
+        std::string* into = arg == "--pair"                    ? &options.pair
+                            : arg == "--from"                  ? &options.from
+                            : arg == "--main"                  ? &options.main
+                            : arg == "--reverse"               ? &options.reverse
                             : arg == "-o" || arg == "--output" ? &options.output
                                                                : nullptr;
         if (into == nullptr) {
-            error = arg.empty() || arg[0] != '-' ? "unexpected argument " + arg : "unknown option " + arg;
+            error = arg.empty() || arg[0] != '-' ? "unexpected argument " + arg
+                                                 : "unknown option " + arg;
             return false;
         }
         if (i + 1 >= args.size()) {
@@ -53,32 +54,48 @@ bool ParseDevice(const Arguments& args, DeviceOptions& options, std::string& err
         }
         *into = args[++i];
     }
-    if (options.pair.empty()) error = std::string("--pair is required (") + PairNames() + ")";
-    else if (FindPair(options.pair) == nullptr) error = "unknown --pair " + options.pair + " (" + PairNames() + ")";
-    else if (options.from.empty()) error = "--from DIR is required";
-    else if (options.main.empty()) error = "--main A.dic is required";
-    else if (options.reverse.empty()) error = "--reverse B.dic is required";
-    else if (options.output.empty()) error = "-o OUT is required";
+    if (options.pair.empty())
+        error = std::string("--pair is required (") + PairNames() + ")";
+    else if (FindPair(options.pair) == nullptr)
+        error = "unknown --pair " + options.pair + " (" + PairNames() + ")";
+    else if (options.from.empty())
+        error = "--from DIR is required";
+    else if (options.main.empty())
+        error = "--main A.dic is required";
+    else if (options.reverse.empty())
+        error = "--reverse B.dic is required";
+    else if (options.output.empty())
+        error = "-o OUT is required";
     return error.empty();
 }
 
 // The files of DIR a device of the pair needs, as paths inside DIR.
 std::vector<std::string> PairFiles(const PairProfile& pair) {
-    std::vector<std::string> files = {"Font/CHZK16J.DOT", "Font/JPZK16.DOT", "Font/CHZK16F.DOT", "Font/KOZK16.DOT"};
+    std::vector<std::string> files = {"Font/CHZK16J.DOT", "Font/JPZK16.DOT", "Font/CHZK16F.DOT",
+                                      "Font/KOZK16.DOT"};
     switch (pair.letter) {
-        case 'E': files.push_back("English.kbd"); break;
-        case 'F': files.push_back("French.kbd"); break;
-        case 'J': files.insert(files.end(), {"japanese.kbd", "japanese.ime"}); break;
-        case 'K': files.insert(files.end(), {"korean.kbd", "korean.ime"}); break;
+        case 'E':
+            files.push_back("English.kbd");
+            break;
+        case 'F':
+            files.push_back("French.kbd");
+            break;
+        case 'J':
+            files.insert(files.end(), {"japanese.kbd", "japanese.ime"});
+            break;
+        case 'K':
+            files.insert(files.end(), {"korean.kbd", "korean.ime"});
+            break;
         case 'R':
-            files.insert(files.end(), {"russian.kbd", "Gramtabl.dic", "CnRussian.txt", "UniRussian.txt", "rus_wrul.dic"});
+            files.insert(files.end(), {"russian.kbd", "Gramtabl.dic", "CnRussian.txt",
+                                       "UniRussian.txt", "rus_wrul.dic"});
             break;
     }
     return files;
 }
 
 bool IsFile(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -111,27 +128,32 @@ int RunDevice(const Arguments& args) {
     const PairProfile& pair = *FindPair(options.pair);
 
     std::string mainSignature, reverseSignature;
-    if (!OpenDictionary(options.main, mainSignature, error) || !OpenDictionary(options.reverse, reverseSignature, error)) {
+    if (!OpenDictionary(options.main, mainSignature, error) ||
+        !OpenDictionary(options.reverse, reverseSignature, error)) {
         return Fault(error);
     }
     const PairProfile* chosen = ProfileOfSignature(mainSignature);
     if (chosen != &pair) {
-        return Fault(options.main + ": its signature \"" + mainSignature + "\" selects " +
-                     (chosen ? std::string("the ") + chosen->name + " profile" : std::string("no profile")) + ", not the " +
-                     pair.name + " one (it must contain " + PairSignature(pair, false) + ")");
+        return Fault(
+            options.main + ": its signature \"" + mainSignature + "\" selects " +
+            (chosen ? std::string("the ") + chosen->name + " profile" : std::string("no profile")) +
+            ", not the " + pair.name + " one (it must contain " + PairSignature(pair, false) + ")");
     }
     if (const PairProfile* other = ProfileOfSignature(reverseSignature)) {
-        return Fault(options.reverse + ": its signature \"" + reverseSignature + "\" is a " + other->name +
-                     " main dictionary's, not a reverse one's");
+        return Fault(options.reverse + ": its signature \"" + reverseSignature + "\" is a " +
+                     other->name + " main dictionary's, not a reverse one's");
     }
     std::vector<std::string> files = PairFiles(pair);
     for (const std::string& file : files) {
-        if (!IsFile(options.from + "/" + file)) return Fault(options.from + ": lacks " + file + ", which a " + pair.name + " device needs");
+        if (!IsFile(options.from + "/" + file))
+            return Fault(options.from + ": lacks " + file + ", which a " + pair.name +
+                         " device needs");
     }
     const std::string help = options.from + "/DAZevo";
-    if (!IsFile(help + "/DAZevoIndex.htm")) return Fault(options.from + ": lacks the help page DAZevo/DAZevoIndex.htm");
+    if (!IsFile(help + "/DAZevoIndex.htm"))
+        return Fault(options.from + ": lacks the help page DAZevo/DAZevoIndex.htm");
 
-    struct stat existing{};
+    struct stat existing {};
     const bool exists = ::lstat(options.output.c_str(), &existing) == 0;
     if (exists && !(S_ISDIR(existing.st_mode) && IsFile(options.output + "/Lexivant.dic"))) {
         return Fault(options.output + ": exists and is not a device folder; not replaced");
@@ -150,7 +172,8 @@ int RunDevice(const Arguments& args) {
     if (!failed) fs::copy_file(options.reverse, folder.Path() + "/CnLexivant.dic", failed);
     if (failed) return Fault(folder.Path() + ": cannot copy the files (" + failed.message() + ")");
     if (!folder.Commit(exists, error)) return Fault(error);
-    std::fprintf(stderr, "%s: a %s device folder (%s, %s and %zu files of %s)\n", options.output.c_str(), pair.name,
-                 options.main.c_str(), options.reverse.c_str(), files.size() + 1, options.from.c_str());
+    std::fprintf(stderr, "%s: a %s device folder (%s, %s and %zu files of %s)\n",
+                 options.output.c_str(), pair.name, options.main.c_str(), options.reverse.c_str(),
+                 files.size() + 1, options.from.c_str());
     return kExitOk;
 }

@@ -11,7 +11,7 @@
 namespace {
 
 bool Exists(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -20,12 +20,12 @@ bool ParseBase64(const std::string& text, uint64_t& value) {
     if (text.empty() || text.size() > 10) return false;
     value = 0;
     for (char c : text) {
-        int digit = c >= 'A' && c <= 'Z' ? c - 'A'
+        int digit = c >= 'A' && c <= 'Z'   ? c - 'A'
                     : c >= 'a' && c <= 'z' ? c - 'a' + 26
                     : c >= '0' && c <= '9' ? c - '0' + 52
-                    : c == '+' ? 62
-                    : c == '/' ? 63
-                    : -1;
+                    : c == '+'             ? 62
+                    : c == '/'             ? 63
+                                           : -1;
         if (digit < 0) return false;
         value = (value << 6) | static_cast<uint64_t>(digit);
     }
@@ -37,7 +37,8 @@ std::vector<std::string> SplitTabs(const std::string& line) {
     size_t start = 0;
     for (;;) {
         size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        fields.push_back(
+            line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
         if (tab == std::string::npos) return fields;
         start = tab + 1;
     }
@@ -49,12 +50,13 @@ bool IsHeaderWord(const std::string& word) {
 
 // Small letters for the cases dictd's index folds: Latin, Greek and Cyrillic capitals.
 uint32_t FoldCase(uint32_t c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB) ||
-        (c >= 0x410 && c <= 0x42F)) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
+        (c >= 0x391 && c <= 0x3AB) || (c >= 0x410 && c <= 0x42F)) {
         return c + 0x20;
     }
     if (c >= 0x400 && c <= 0x40F) return c + 0x50;
-    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x178) {
+    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 &&
+        c != 0x178) {
         const bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
         return oddCapitals ? (c % 2 == 1 ? c + 1 : c) : (c % 2 == 0 ? c + 1 : c);
     }
@@ -68,7 +70,8 @@ size_t SpelledAtStart(const std::string& line, const std::string& word) {
     size_t i = 0, j = 0;
     while (j < word.size()) {
         uint32_t x = 0, y = 0;
-        if (i >= line.size() || !NextCodePoint(line, i, x) || !NextCodePoint(word, j, y)) return std::string::npos;
+        if (i >= line.size() || !NextCodePoint(line, i, x) || !NextCodePoint(word, j, y))
+            return std::string::npos;
         if (FoldCase(x) != FoldCase(y)) return std::string::npos;
     }
     return i == line.size() || line[i] == ' ' ? i : std::string::npos;
@@ -127,14 +130,15 @@ bool ReadDictd(const std::string& indexPath, SourceDictionary& dict, std::string
         IndexLine entry;
         entry.line = lineNumber;
         if (!ParseBase64(fields[1], entry.offset) || !ParseBase64(fields[2], entry.length)) {
-            error = at + "entry " + Quoted(fields[0]) + ": " + Quoted(ParseBase64(fields[1], entry.offset) ? fields[2] : fields[1]) +
+            error = at + "entry " + Quoted(fields[0]) + ": " +
+                    Quoted(ParseBase64(fields[1], entry.offset) ? fields[2] : fields[1]) +
                     " is not a number in dictd's base64 digits";
             return false;
         }
         if (entry.offset > data.Size() || entry.length > data.Size() - entry.offset) {
-            error = at + "entry " + Quoted(fields[0]) + ": offset " + std::to_string(entry.offset) + " + length " +
-                    std::to_string(entry.length) + " passes the end of " + dictPath + " (" + std::to_string(data.Size()) +
-                    " bytes)";
+            error = at + "entry " + Quoted(fields[0]) + ": offset " + std::to_string(entry.offset) +
+                    " + length " + std::to_string(entry.length) + " passes the end of " + dictPath +
+                    " (" + std::to_string(data.Size()) + " bytes)";
             return false;
         }
         entry.word = fields.size() == 4 && !fields[3].empty() ? fields[3] : fields[0];
@@ -144,7 +148,8 @@ bool ReadDictd(const std::string& indexPath, SourceDictionary& dict, std::string
             if (fields[0] == "00-database-short" || fields[0] == "00databaseshort") {
                 std::string text;
                 if (!data.Read(entry.offset, entry.length, text, error)) return false;
-                std::vector<std::string> body = SplitLines(MarkupToText(IsValidUtf8(text) ? text : Latin1ToUtf8(text), Markup::Plain));
+                std::vector<std::string> body = SplitLines(
+                    MarkupToText(IsValidUtf8(text) ? text : Latin1ToUtf8(text), Markup::Plain));
                 // The definition repeats the entry's name on its first line.
                 if (!body.empty() && IsHeaderWord(body[0])) body.erase(body.begin());
                 if (!body.empty()) shortName = body[0];
@@ -166,7 +171,8 @@ bool ReadDictd(const std::string& indexPath, SourceDictionary& dict, std::string
         std::string word = line.word;
         if (!IsValidUtf8(word) || !IsValidUtf8(bytes)) {
             if (utf8) {
-                dict.unreadable.push_back(entry.where + ": entry " + Quoted(word) + ": not UTF-8, as the database declares");
+                dict.unreadable.push_back(entry.where + ": entry " + Quoted(word) +
+                                          ": not UTF-8, as the database declares");
                 continue;
             }
             // A database without 00-database-utf8 is 8-bit text; read it as Latin-1.

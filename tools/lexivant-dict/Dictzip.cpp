@@ -16,7 +16,8 @@ constexpr uint8_t kFlagName = 0x08;
 constexpr uint8_t kFlagComment = 0x10;
 
 uint32_t Le16(const std::string& bytes, size_t at) {
-    return static_cast<uint8_t>(bytes[at]) | (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8);
+    return static_cast<uint8_t>(bytes[at]) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8);
 }
 
 uint32_t Le32(const std::string& bytes, size_t at) {
@@ -42,7 +43,8 @@ bool InflateRaw(const std::string& in, size_t limit, std::string& out, std::stri
     stream.next_out = reinterpret_cast<Bytef*>(out.data());
     stream.avail_out = static_cast<uInt>(limit);
     int result = inflate(&stream, Z_SYNC_FLUSH);
-    bool ok = result == Z_OK || result == Z_STREAM_END || (result == Z_BUF_ERROR && stream.avail_in == 0);
+    bool ok =
+        result == Z_OK || result == Z_STREAM_END || (result == Z_BUF_ERROR && stream.avail_in == 0);
     if (!ok) why = stream.msg != nullptr ? stream.msg : "zlib error " + std::to_string(result);
     out.resize(limit - stream.avail_out);
     inflateEnd(&stream);
@@ -70,8 +72,9 @@ bool InflateGzip(const std::string& compressed, std::string& out, std::string& w
         if (result == Z_BUF_ERROR && stream.avail_in == 0) break;
     }
     if (result != Z_STREAM_END) {
-        why = result == Z_BUF_ERROR || result == Z_OK ? "the compressed data is cut short"
-                                                      : std::string("does not inflate: ") + (stream.msg ? stream.msg : "zlib error");
+        why = result == Z_BUF_ERROR || result == Z_OK
+                  ? "the compressed data is cut short"
+                  : std::string("does not inflate: ") + (stream.msg ? stream.msg : "zlib error");
     }
     inflateEnd(&stream);
     return result == Z_STREAM_END;
@@ -113,7 +116,8 @@ bool DataFile::Open(const std::string& name, std::string& error) {
         error = name + ": read error";
         return false;
     }
-    if (start.size() < 2 || static_cast<uint8_t>(start[0]) != kGzipId1 || static_cast<uint8_t>(start[1]) != kGzipId2) {
+    if (start.size() < 2 || static_cast<uint8_t>(start[0]) != kGzipId1 ||
+        static_cast<uint8_t>(start[1]) != kGzipId2) {
         if (name.size() > 3 && name.compare(name.size() - 3, 3, ".dz") == 0) {
             error = name + ": not a dictzip file (the gzip header's first bytes are not 1f 8b)";
             return false;
@@ -127,8 +131,8 @@ bool DataFile::Open(const std::string& name, std::string& error) {
         return false;
     }
     if (start[2] != 8) {
-        error = name + ": the gzip header names compression method " + std::to_string(static_cast<uint8_t>(start[2])) +
-                ", not deflate";
+        error = name + ": the gzip header names compression method " +
+                std::to_string(static_cast<uint8_t>(start[2])) + ", not deflate";
         return false;
     }
     return OpenDictzip(start, fileSize, error);
@@ -148,7 +152,8 @@ bool DataFile::OpenDictzip(const std::string& header, uint64_t fileSize, std::st
         at += 2;
         std::string extra;
         if (at + extraLength > fileSize || !ReadAt(file, at, extraLength, extra)) {
-            error = path + ": the gzip extra field (" + std::to_string(extraLength) + " bytes) passes the end of the file";
+            error = path + ": the gzip extra field (" + std::to_string(extraLength) +
+                    " bytes) passes the end of the file";
             return false;
         }
         at += extraLength;
@@ -160,19 +165,23 @@ bool DataFile::OpenDictzip(const std::string& header, uint64_t fileSize, std::st
             }
             if (extra[field] == 'R' && extra[field + 1] == 'A') {
                 if (length < 6) {
-                    error = path + ": the dictzip chunk table is cut short (" + std::to_string(length) + " bytes)";
+                    error = path + ": the dictzip chunk table is cut short (" +
+                            std::to_string(length) + " bytes)";
                     return false;
                 }
                 const uint32_t version = Le16(extra, field + 4);
                 chunkLength = Le16(extra, field + 6);
                 const uint32_t count = Le16(extra, field + 8);
                 if (version != 1) {
-                    error = path + ": dictzip table version " + std::to_string(version) + " is not 1";
+                    error =
+                        path + ": dictzip table version " + std::to_string(version) + " is not 1";
                     return false;
                 }
                 if (6 + 2 * uint64_t{count} > length) {
-                    error = path + ": the dictzip chunk table is cut short: " + std::to_string(count) + " chunks need " +
-                            std::to_string(6 + 2 * count) + " bytes, the field has " + std::to_string(length);
+                    error = path +
+                            ": the dictzip chunk table is cut short: " + std::to_string(count) +
+                            " chunks need " + std::to_string(6 + 2 * count) +
+                            " bytes, the field has " + std::to_string(length);
                     return false;
                 }
                 if (chunkLength == 0 && count > 0) {
@@ -180,7 +189,8 @@ bool DataFile::OpenDictzip(const std::string& header, uint64_t fileSize, std::st
                     return false;
                 }
                 chunkBytes.clear();
-                for (uint32_t k = 0; k < count; ++k) chunkBytes.push_back(Le16(extra, field + 10 + 2 * k));
+                for (uint32_t k = 0; k < count; ++k)
+                    chunkBytes.push_back(Le16(extra, field + 10 + 2 * k));
                 randomAccess = true;
             }
             field += 4 + length;
@@ -223,8 +233,9 @@ bool DataFile::OpenDictzip(const std::string& header, uint64_t fileSize, std::st
         position += bytesOf;
     }
     if (position + 8 > fileSize) {
-        error = path + ": the dictzip chunk table passes the end of the file: its " + std::to_string(chunkBytes.size()) +
-                " chunks end at byte " + std::to_string(position) + ", the file (with its 8-byte trailer) has " +
+        error = path + ": the dictzip chunk table passes the end of the file: its " +
+                std::to_string(chunkBytes.size()) + " chunks end at byte " +
+                std::to_string(position) + ", the file (with its 8-byte trailer) has " +
                 std::to_string(fileSize);
         return false;
     }
@@ -241,8 +252,8 @@ bool DataFile::OpenDictzip(const std::string& header, uint64_t fileSize, std::st
     }
     const uint32_t stated = Le32(trailer, 0);
     if (stated != static_cast<uint32_t>(size)) {
-        error = path + ": the gzip trailer gives " + std::to_string(stated) + " bytes, the dictzip chunks hold " +
-                std::to_string(size);
+        error = path + ": the gzip trailer gives " + std::to_string(stated) +
+                " bytes, the dictzip chunks hold " + std::to_string(size);
         return false;
     }
     return true;
@@ -258,13 +269,14 @@ bool DataFile::InflateChunk(size_t index, std::string& error) {
     }
     std::string why;
     if (!InflateRaw(compressed, chunkLength, cache, why)) {
-        error = path + ": dictzip chunk " + std::to_string(index) + " does not inflate (" + why + ")";
+        error =
+            path + ": dictzip chunk " + std::to_string(index) + " does not inflate (" + why + ")";
         return false;
     }
     const bool last = index + 1 == chunkBytes.size();
     if ((!last && cache.size() != chunkLength) || cache.empty()) {
-        error = path + ": dictzip chunk " + std::to_string(index) + " inflates to " + std::to_string(cache.size()) +
-                " bytes, not " + std::to_string(chunkLength);
+        error = path + ": dictzip chunk " + std::to_string(index) + " inflates to " +
+                std::to_string(cache.size()) + " bytes, not " + std::to_string(chunkLength);
         return false;
     }
     cachedChunk = index;
@@ -274,8 +286,9 @@ bool DataFile::InflateChunk(size_t index, std::string& error) {
 bool DataFile::Read(uint64_t offset, uint64_t count, std::string& out, std::string& error) {
     out.clear();
     if (offset > size || count > size - offset) {
-        error = path + ": bytes " + std::to_string(offset) + " to " + std::to_string(offset + count) +
-                " pass the end of the data (" + std::to_string(size) + " bytes)";
+        error = path + ": bytes " + std::to_string(offset) + " to " +
+                std::to_string(offset + count) + " pass the end of the data (" +
+                std::to_string(size) + " bytes)";
         return false;
     }
     switch (kind) {
@@ -295,9 +308,13 @@ bool DataFile::Read(uint64_t offset, uint64_t count, std::string& out, std::stri
         const size_t chunk = static_cast<size_t>(offset / chunkLength);
         if (!InflateChunk(chunk, error)) return false;
         const size_t within = static_cast<size_t>(offset % chunkLength);
-        const size_t take = within < cache.size() ? static_cast<size_t>(std::min<uint64_t>(count, cache.size() - within)) : 0;
+        const size_t take =
+            within < cache.size()
+                ? static_cast<size_t>(std::min<uint64_t>(count, cache.size() - within))
+                : 0;
         if (take == 0) {
-            error = path + ": dictzip chunk " + std::to_string(chunk) + " is shorter than the data it should hold";
+            error = path + ": dictzip chunk " + std::to_string(chunk) +
+                    " is shorter than the data it should hold";
             return false;
         }
         out.append(cache, within, take);

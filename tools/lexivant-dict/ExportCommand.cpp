@@ -19,7 +19,8 @@
 #include "russian/WordRuleDict.h"
 
 const char* const kExportHelp =
-    "usage: lexivant-dict export --stardict DIR [--name NAME] [--pair P] [--direction main|reverse]\n"
+    "usage: lexivant-dict export --stardict DIR [--name NAME] [--pair P] [--direction "
+    "main|reverse]\n"
     "                            [--main MAIN.dic] [--grammar Gramtabl.dic] FILE.dic\n"
     "\n"
     "Writes FILE.dic as the StarDict dictionary DIR/NAME.ifo, NAME.idx, NAME.dict (text fields,\n"
@@ -77,11 +78,17 @@ bool ParseExport(const Arguments& args, ExportOptions& options, std::string& err
             return false;
         }
     }
-    if (options.folder.empty()) error = "--stardict DIR is required";
-    else if (options.input.empty()) error = "no FILE.dic";
-    else if (!options.pair.empty() && FindPair(options.pair) == nullptr) error = "unknown --pair " + options.pair + " (" + PairNames() + ")";
-    else if (!options.direction.empty() && options.direction != "main" && options.direction != "reverse") error = "--direction is main or reverse";
-    else if (options.name.find('/') != std::string::npos) error = "--name is a file name, without a folder";
+    if (options.folder.empty())
+        error = "--stardict DIR is required";
+    else if (options.input.empty())
+        error = "no FILE.dic";
+    else if (!options.pair.empty() && FindPair(options.pair) == nullptr)
+        error = "unknown --pair " + options.pair + " (" + PairNames() + ")";
+    else if (!options.direction.empty() && options.direction != "main" &&
+             options.direction != "reverse")
+        error = "--direction is main or reverse";
+    else if (options.name.find('/') != std::string::npos)
+        error = "--name is a file name, without a folder";
     return error.empty();
 }
 
@@ -135,7 +142,7 @@ std::string IfoValue(const std::string& text) {
 }
 
 bool FileExists(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
 }
 
@@ -154,14 +161,17 @@ int RunExport(const Arguments& args) {
     DictImage image;
     if (!image.Load(options.input, error)) return Fault(error);
     const DictHeader& header = image.Header();
-    if (image.Size() < kDictHeaderSize || std::memchr(header.signature, 0, sizeof(header.signature)) == nullptr) {
-        return Fault(options.input + ": not a dictionary file (no whole header with a terminated signature)");
+    if (image.Size() < kDictHeaderSize ||
+        std::memchr(header.signature, 0, sizeof(header.signature)) == nullptr) {
+        return Fault(options.input +
+                     ": not a dictionary file (no whole header with a terminated signature)");
     }
     const std::string signature = header.signature;
     const uint64_t count = header.entryCount;
     if (image.SlotsInFile() < count) {
-        return Fault(options.input + ": entryCount " + std::to_string(count) + " but the file holds " +
-                     std::to_string(image.SlotsInFile()) + " offset slots");
+        return Fault(options.input + ": entryCount " + std::to_string(count) +
+                     " but the file holds " + std::to_string(image.SlotsInFile()) +
+                     " offset slots");
     }
 
     DictFile main;
@@ -186,19 +196,26 @@ int RunExport(const Arguments& args) {
         reverse = ProfileOfSignature(signature) != pair;
     }
     if (pair == nullptr) {
-        return UsageError("export", "the signature \"" + signature + "\" names no pair: give --pair P (and --direction), or --main MAIN.dic");
+        return UsageError(
+            "export", "the signature \"" + signature +
+                          "\" names no pair: give --pair P (and --direction), or --main MAIN.dic");
     }
     const bool references = reverse && pair->reverseBodies == nullptr;
     if (references && !main.IsOpen()) {
-        return UsageError("export", "a " + std::string(pair->name) + " reverse dictionary refers to its main one: give --main MAIN.dic");
+        return UsageError("export",
+                          "a " + std::string(pair->name) +
+                              " reverse dictionary refers to its main one: give --main MAIN.dic");
     }
     TextCodec headwords, bodies;
     headwords.Open(reverse ? "gbk" : pair->mainHeadwords);
-    bodies.Open(references ? pair->mainHeadwords : reverse ? pair->reverseBodies : pair->mainBodies);
+    bodies.Open(references ? pair->mainHeadwords
+                : reverse  ? pair->reverseBodies
+                           : pair->mainBodies);
     const bool russianMain = !reverse && pair->letter == 'R';
     GrammarTable grammar;
     if (russianMain) {
-        std::string table = options.grammar.empty() ? FolderOf(options.input) + "/Gramtabl.dic" : options.grammar;
+        std::string table =
+            options.grammar.empty() ? FolderOf(options.input) + "/Gramtabl.dic" : options.grammar;
         if (!options.grammar.empty() && !FileExists(table)) return Fault(table + ": cannot open");
         if (FileExists(table)) grammar.Load(WidePath(table).c_str());
     }
@@ -212,10 +229,15 @@ int RunExport(const Arguments& args) {
     for (uint64_t i = 0; i < count; ++i) {
         const RecordFrame& frame = image.Frame(offsets[i]);
         const std::string where = options.input + ": entry " + std::to_string(i);
-        if (!frame.inFile) return Fault(where + ": offset " + std::to_string(offsets[i]) + " lies past the end of the file");
-        if (!frame.closed) return Fault(where + ": the record at " + std::to_string(offsets[i]) + " has no closing 0x02 0x02");
+        if (!frame.inFile)
+            return Fault(where + ": offset " + std::to_string(offsets[i]) +
+                         " lies past the end of the file");
+        if (!frame.closed)
+            return Fault(where + ": the record at " + std::to_string(offsets[i]) +
+                         " has no closing 0x02 0x02");
         std::string record = image.Plain(offsets[i], frame.end - 2);
-        if (!references && record.find('\0') != std::string::npos) record.resize(record.find('\0'));  // as read
+        if (!references && record.find('\0') != std::string::npos)
+            record.resize(record.find('\0'));  // as read
         Exported entry;
         size_t headwordEnd = record.find_first_of(std::string("\x01\x02", 2));
         std::string headword = record.substr(0, headwordEnd);
@@ -227,10 +249,14 @@ int RunExport(const Arguments& args) {
             const size_t k = (record.size() - headwordEnd) / 4;
             for (size_t j = 0; j < k; ++j) {
                 uint32_t number = 0;
-                for (int b = 0; b < 4; ++b) number |= static_cast<uint32_t>(static_cast<uint8_t>(record[headwordEnd + 1 + 4 * j + b])) << (8 * b);
+                for (int b = 0; b < 4; ++b)
+                    number |= static_cast<uint32_t>(
+                                  static_cast<uint8_t>(record[headwordEnd + 1 + 4 * j + b]))
+                              << (8 * b);
                 if (number >= main.header.entryCount) {
-                    return Fault(where + ": refers to entry " + std::to_string(number) + ", past the " +
-                                 std::to_string(main.header.entryCount) + " entries of " + options.main);
+                    return Fault(where + ": refers to entry " + std::to_string(number) +
+                                 ", past the " + std::to_string(main.header.entryCount) +
+                                 " entries of " + options.main);
                 }
                 if (!text.empty()) text += '\n';
                 text += main.ReadHeadword(number);
@@ -241,8 +267,10 @@ int RunExport(const Arguments& args) {
                 text = CleanDefinition(record.substr(headwordEnd + 1), true);
             }
         } else if (headwordEnd != std::string::npos && record[headwordEnd] == kRecordHeadwordEnd) {
-            std::vector<char> shown(record.size() + 4, 0), grammarCodes(51, 0), definition(record.size() + 1, 0), stress(11, 0);
-            splitter.SplitEntryRecord(record.c_str(), shown.data(), grammarCodes.data(), definition.data(), stress.data(),
+            std::vector<char> shown(record.size() + 4, 0), grammarCodes(51, 0),
+                definition(record.size() + 1, 0), stress(11, 0);
+            splitter.SplitEntryRecord(record.c_str(), shown.data(), grammarCodes.data(),
+                                      definition.data(), stress.data(),
                                       static_cast<int>(shown.size()));
             headword = shown.data();
             if (russianMain) {
@@ -250,7 +278,8 @@ int RunExport(const Arguments& args) {
                 if (e > 0 && static_cast<size_t>(2 * e - 2) <= headword.size()) {
                     text = headword.substr(0, 2 * e - 2) + "'" + headword.substr(2 * e - 2) + "\n";
                 }
-                const char* described = grammarCodes[0] != 0 ? grammar.Describe(grammarCodes.data()) : "";
+                const char* described =
+                    grammarCodes[0] != 0 ? grammar.Describe(grammarCodes.data()) : "";
                 if (described[0] != 0) text += std::string(described) + "\n";
             }
             text += CleanDefinition(definition.data(), false);
@@ -314,7 +343,8 @@ int RunExport(const Arguments& args) {
     std::string name = options.name;
     if (name.empty()) {
         name = BaseName(options.input);
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dic") == 0) name.resize(name.size() - 4);
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dic") == 0)
+            name.resize(name.size() - 4);
     }
     std::string bookname;
     for (char c : signature) bookname += (c >= 0x20 && c < 0x7F) ? c : ' ';
@@ -327,8 +357,10 @@ int RunExport(const Arguments& args) {
     ifo += "idxfilesize=" + std::to_string(idx.size()) + "\n";
     if (wide) ifo += "idxoffsetbits=64\n";
     ifo += "sametypesequence=m\n";
-    ifo += "description=" + IfoValue(std::string(pair->name) + (reverse ? " reverse" : " main") +
-                                       " dictionary exported by lexivant-dict from " + BaseName(options.input)) + "\n";
+    ifo += "description=" +
+           IfoValue(std::string(pair->name) + (reverse ? " reverse" : " main") +
+                    " dictionary exported by lexivant-dict from " + BaseName(options.input)) +
+           "\n";
 
     std::error_code made;
     std::filesystem::create_directories(options.folder, made);
@@ -336,11 +368,14 @@ int RunExport(const Arguments& args) {
     const std::string base = options.folder + "/" + name;
     PendingFile dictFile, idxFile, synFile, ifoFile;
     if (!dictFile.Write(base + ".dict", dict, error) || !idxFile.Write(base + ".idx", idx, error) ||
-        (!synonyms.empty() && !synFile.Write(base + ".syn", syn, error)) || !ifoFile.Write(base + ".ifo", ifo, error)) {
+        (!synonyms.empty() && !synFile.Write(base + ".syn", syn, error)) ||
+        !ifoFile.Write(base + ".ifo", ifo, error)) {
         return Fault(error);
     }
     // Readers find a set by its .ifo, so it takes its name last.
-    if (!dictFile.Commit(error) || !idxFile.Commit(error) || (!synonyms.empty() && !synFile.Commit(error))) return Fault(error);
+    if (!dictFile.Commit(error) || !idxFile.Commit(error) ||
+        (!synonyms.empty() && !synFile.Commit(error)))
+        return Fault(error);
     std::vector<std::string> stale = {base + ".dict.dz", base + ".idx.gz"};
     if (synonyms.empty()) stale.push_back(base + ".syn");
     for (const std::string& path : stale) {
@@ -349,6 +384,7 @@ int RunExport(const Arguments& args) {
     if (!ifoFile.Commit(error)) return Fault(error);
     std::fprintf(stderr, "%s.ifo: %zu entries", base.c_str(), heads.size());
     if (!synonyms.empty()) std::fprintf(stderr, " and %zu synonyms", synonyms.size());
-    std::fprintf(stderr, " from %s (%s %s)\n", options.input.c_str(), pair->name, reverse ? "reverse" : "main");
+    std::fprintf(stderr, " from %s (%s %s)\n", options.input.c_str(), pair->name,
+                 reverse ? "reverse" : "main");
     return kExitOk;
 }

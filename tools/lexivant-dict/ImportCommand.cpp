@@ -45,7 +45,8 @@ bool ParseImportBuild(const Arguments& args, ImportBuildOptions& options, std::s
         } else if (arg == "-o" || arg == "--output") {
             ok = value(options.output);
         } else if (arg == "--encoding" || arg == "--body-encoding") {
-            error = arg + " does not apply to --source " + options.source + ": the encodings are --pair's";
+            error = arg + " does not apply to --source " + options.source +
+                    ": the encodings are --pair's";
             return false;
         } else if (!arg.empty() && arg[0] == '-') {
             error = "unknown option " + arg;
@@ -71,12 +72,18 @@ bool ParseImportBuild(const Arguments& args, ImportBuildOptions& options, std::s
         error = options.source == "stardict" ? "no FILE.ifo" : "no FILE.index";
     } else if (options.signature.size() > 63) {
         error = "the signature is longer than 63 bytes";
-    } else if (options.signatureGiven && options.direction == "main" && ProfileOfSignature(options.signature) != pair) {
-        error = "the signature of a " + options.pair + " main dictionary must contain " + PairSignature(*pair, false);
-    } else if (options.direction == "reverse" && pair->reverseBodies == nullptr && options.main.empty()) {
-        error = "a " + options.pair + " reverse dictionary is made of references: it needs --main MAIN.dic";
-    } else if (!options.main.empty() && !(options.direction == "reverse" && pair->reverseBodies == nullptr)) {
-        error = "--main is only for a dictionary of references (--pair russian --direction reverse)";
+    } else if (options.signatureGiven && options.direction == "main" &&
+               ProfileOfSignature(options.signature) != pair) {
+        error = "the signature of a " + options.pair + " main dictionary must contain " +
+                PairSignature(*pair, false);
+    } else if (options.direction == "reverse" && pair->reverseBodies == nullptr &&
+               options.main.empty()) {
+        error = "a " + options.pair +
+                " reverse dictionary is made of references: it needs --main MAIN.dic";
+    } else if (!options.main.empty() &&
+               !(options.direction == "reverse" && pair->reverseBodies == nullptr)) {
+        error =
+            "--main is only for a dictionary of references (--pair russian --direction reverse)";
     }
     return error.empty();
 }
@@ -86,8 +93,10 @@ std::string DefaultSignature(const PairProfile& pair, bool reverse, const std::s
     std::string signature = PairSignature(pair, reverse);
     std::string ascii;
     for (char c : name) {
-        if (c > 0x20 && c < 0x7F) ascii += c;
-        else if (c == ' ' && !ascii.empty() && ascii.back() != ' ') ascii += c;
+        if (c > 0x20 && c < 0x7F)
+            ascii += c;
+        else if (c == ' ' && !ascii.empty() && ascii.back() != ' ')
+            ascii += c;
     }
     if (ascii.find("TAVIRON") != std::string::npos) ascii.clear();
     while (!ascii.empty() && ascii.back() == ' ') ascii.pop_back();
@@ -121,9 +130,11 @@ int RunImportBuild(const Arguments& args) {
 
     TextCodec headwords, bodies;
     const std::string headwordEncoding = reverse ? "gbk" : pair.mainHeadwords;
-    const std::string bodyEncoding = reverse ? (pair.reverseBodies ? pair.reverseBodies : "gbk") : pair.mainBodies;
+    const std::string bodyEncoding =
+        reverse ? (pair.reverseBodies ? pair.reverseBodies : "gbk") : pair.mainBodies;
     if (!headwords.Open(headwordEncoding) || !bodies.Open(bodyEncoding)) {
-        std::fprintf(stderr, "lexivant-dict build: iconv lacks %s or %s\n", headwordEncoding.c_str(), bodyEncoding.c_str());
+        std::fprintf(stderr, "lexivant-dict build: iconv lacks %s or %s\n",
+                     headwordEncoding.c_str(), bodyEncoding.c_str());
         return kExitDataFault;
     }
     DictFile main;
@@ -133,12 +144,16 @@ int RunImportBuild(const Arguments& args) {
     import.dropLines = options.dropLines;
     if (!options.main.empty()) {
         if (!main.Open(WidePath(options.main).c_str())) {
-            std::fprintf(stderr, "%s: cannot open the main dictionary\nlexivant-dict build: nothing written\n",
-                         options.main.c_str());
+            std::fprintf(
+                stderr,
+                "%s: cannot open the main dictionary\nlexivant-dict build: nothing written\n",
+                options.main.c_str());
             return kExitDataFault;
         }
         if (ProfileOfSignature(main.Signature()) != &pair) {
-            std::fprintf(stderr, "%s: not a %s main dictionary (its signature lacks %s)\nlexivant-dict build: nothing written\n",
+            std::fprintf(stderr,
+                         "%s: not a %s main dictionary (its signature lacks %s)\nlexivant-dict "
+                         "build: nothing written\n",
                          options.main.c_str(), pair.name, PairSignature(pair, false).c_str());
             return kExitDataFault;
         }
@@ -153,38 +168,50 @@ int RunImportBuild(const Arguments& args) {
     PrintAll(report.skipped);
     PrintAll(report.warnings);
     if (!imported) {
-        std::fprintf(stderr, "%s: %s\nlexivant-dict build: nothing written\n", options.input.c_str(), error.c_str());
+        std::fprintf(stderr, "%s: %s\nlexivant-dict build: nothing written\n",
+                     options.input.c_str(), error.c_str());
         return kExitDataFault;
     }
-    const std::string signature = options.signatureGiven ? options.signature : DefaultSignature(pair, reverse, source.name);
+    const std::string signature =
+        options.signatureGiven ? options.signature : DefaultSignature(pair, reverse, source.name);
     const size_t written = entries.size();
     if (!DictWriter::Write(options.output, signature, entries, error)) {
-        std::fprintf(stderr, "%s: %s\nlexivant-dict build: nothing written\n", options.output.c_str(), error.c_str());
+        std::fprintf(stderr, "%s: %s\nlexivant-dict build: nothing written\n",
+                     options.output.c_str(), error.c_str());
         return kExitDataFault;
     }
 
-    std::fprintf(stderr, "%s: %zu entries written (%s %s, signature \"%s\") from %zu entries of %s", options.output.c_str(),
-                 written, pair.name, options.direction.c_str(), signature.c_str(), source.entries.size(),
-                 options.input.c_str());
+    std::fprintf(stderr, "%s: %zu entries written (%s %s, signature \"%s\") from %zu entries of %s",
+                 options.output.c_str(), written, pair.name, options.direction.c_str(),
+                 signature.c_str(), source.entries.size(), options.input.c_str());
     if (source.synonyms > 0) std::fprintf(stderr, " and %zu synonyms", source.synonyms);
     std::fprintf(stderr, "\n");
     auto count = [](size_t n, const char* what) {
         if (n > 0) std::fprintf(stderr, "  %zu %s\n", n, what);
     };
     count(report.merged, "headwords met an equal one: their texts were joined");
-    count(report.readings, "entries were keyed by a kana or hangul reading instead of their headword");
+    count(report.readings,
+          "entries were keyed by a kana or hangul reading instead of their headword");
     count(report.withoutReading, "entries had no kana or hangul headword or reading: left out");
     count(report.droppedSynonyms, "synonyms could not be typed on this pair's device: left out");
     count(report.cannotHold, "headwords or texts the pair's encodings cannot hold: left out");
-    count(report.droppedLines, "lines the pair's encodings cannot hold were left out of entries kept");
-    count(report.notInMain, "entries named words that are not headwords of the main dictionary: left out");
+    count(report.droppedLines,
+          "lines the pair's encodings cannot hold were left out of entries kept");
+    count(report.notInMain,
+          "entries named words that are not headwords of the main dictionary: left out");
     count(source.unreadable.size(), "entries or synonyms could not be read as text: left out");
     count(source.withoutText, "entries had no text: left out");
     count(source.headerEntries, "00-database entries (the database's own information) skipped");
     for (const auto& [type, n] : source.skippedFields) {
         std::fprintf(stderr, "  %zu '%c' fields (%s) left out\n", n, type,
-                     type == 'W' ? "sound" : type == 'P' ? "picture" : type == 'r' ? "resource files" : type == 'l' ? "text in an unnamed encoding" : "not text");
+                     type == 'W'   ? "sound"
+                     : type == 'P' ? "picture"
+                     : type == 'r' ? "resource files"
+                     : type == 'l' ? "text in an unnamed encoding"
+                                   : "not text");
     }
-    count(report.longRecords, "entries are longer than the 1280 bytes the device reads of one: their ends are not shown");
+    count(
+        report.longRecords,
+        "entries are longer than the 1280 bytes the device reads of one: their ends are not shown");
     return kExitOk;
 }

@@ -15,8 +15,9 @@ constexpr size_t kShownRecordBytes = 1280;
 constexpr uint32_t kCombiningAcute = 0x301;
 
 bool IsKana(uint32_t c) {
-    return (c >= 0x3041 && c <= 0x3096) || (c >= 0x309B && c <= 0x309E) || (c >= 0x30A1 && c <= 0x30FA) ||
-           (c >= 0x30FB && c <= 0x30FE) || c == 0x3001 || c == 0x3002 || c == 0x300C || c == 0x300D || c == 0x301C;
+    return (c >= 0x3041 && c <= 0x3096) || (c >= 0x309B && c <= 0x309E) ||
+           (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x30FB && c <= 0x30FE) || c == 0x3001 ||
+           c == 0x3002 || c == 0x300C || c == 0x300D || c == 0x301C;
 }
 
 bool IsHangul(uint32_t c) {
@@ -33,10 +34,12 @@ struct Brackets {
     const char* open;
     const char* close;
 };
-const Brackets kBrackets[] = {{"【", "】"}, {"[", "]"}, {"(", ")"}, {"（", "）"}, {"「", "」"}, {"/", "/"}};
+const Brackets kBrackets[] = {{"【", "】"}, {"[", "]"},   {"(", ")"},
+                              {"（", "）"}, {"「", "」"}, {"/", "/"}};
 
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // A reading as phonetic fields and first lines give it, without the brackets around it.
@@ -44,14 +47,16 @@ std::string StripBrackets(const std::string& text) {
     std::string t = Trim(text);
     for (const Brackets& b : kBrackets) {
         const std::string open = b.open, close = b.close;
-        if (t.size() > open.size() + close.size() && t.compare(0, open.size(), open) == 0 && EndsWith(t, close)) {
+        if (t.size() > open.size() + close.size() && t.compare(0, open.size(), open) == 0 &&
+            EndsWith(t, close)) {
             return Trim(t.substr(open.size(), t.size() - open.size() - close.size()));
         }
     }
     return t;
 }
 
-std::vector<std::string> SplitAny(const std::string& text, const std::vector<std::string>& separators) {
+std::vector<std::string> SplitAny(const std::string& text,
+                                  const std::vector<std::string>& separators) {
     std::vector<std::string> parts;
     std::string part;
     for (size_t i = 0; i < text.size();) {
@@ -89,7 +94,8 @@ bool FindReading(const PairProfile& pair, const SourceEntry& entry, Reading& rea
     const std::string& headword = entry.headword;
     for (const std::string& given : entry.readings) {
         std::vector<std::string> candidates = {given};
-        for (const std::string& part : SplitAny(given, ListSeparators())) candidates.push_back(part);
+        for (const std::string& part : SplitAny(given, ListSeparators()))
+            candidates.push_back(part);
         for (const std::string& candidate : candidates) {
             std::string stripped = StripBrackets(candidate);
             if (IsTypableHeadword(pair, stripped)) {
@@ -105,7 +111,8 @@ bool FindReading(const PairProfile& pair, const SourceEntry& entry, Reading& rea
         size_t at = headword.rfind(open, headword.size() - close.size() - (open == close ? 1 : 0));
         if (at == std::string::npos || at == 0) continue;
         std::string outside = Trim(headword.substr(0, at));
-        std::string inside = Trim(headword.substr(at + open.size(), headword.size() - close.size() - at - open.size()));
+        std::string inside = Trim(
+            headword.substr(at + open.size(), headword.size() - close.size() - at - open.size()));
         if (outside.empty() || inside.empty()) continue;
         if (IsTypableHeadword(pair, outside)) {
             reading = {outside, open + inside + close, ""};
@@ -157,7 +164,8 @@ struct Pending {
 
 class Collector {
 public:
-    Collector(const ImportOptions& options, TextCodec& headwords, TextCodec& bodies, ImportReport& report)
+    Collector(const ImportOptions& options, TextCodec& headwords, TextCodec& bodies,
+              ImportReport& report)
         : options(options), headwords(headwords), bodies(bodies), report(report) {}
 
     void Take(const SourceEntry& entry, size_t number);
@@ -167,10 +175,12 @@ public:
     std::vector<DictEntry> Finish();
 
 private:
-    bool EncodeText(const std::vector<std::string>& lines, const std::string& where, std::string& body);
-    bool References(const std::vector<std::string>& lines, const std::string& where, std::vector<uint32_t>& numbers);
-    void Add(const std::string& headword, uint32_t stress, const std::string* text, const std::vector<uint32_t>* refs,
-             size_t number);
+    bool EncodeText(const std::vector<std::string>& lines, const std::string& where,
+                    std::string& body);
+    bool References(const std::vector<std::string>& lines, const std::string& where,
+                    std::vector<uint32_t>& numbers);
+    void Add(const std::string& headword, uint32_t stress, const std::string* text,
+             const std::vector<uint32_t>* refs, size_t number);
 
     const ImportOptions& options;
     TextCodec& headwords;
@@ -189,19 +199,20 @@ private:
     bool referencesOnly = false;
 };
 
-bool Collector::EncodeText(const std::vector<std::string>& lines, const std::string& where, std::string& body) {
+bool Collector::EncodeText(const std::vector<std::string>& lines, const std::string& where,
+                           std::string& body) {
     body.clear();
     std::string encoded, bad;
     std::vector<std::string> dropped;
     for (const std::string& line : lines) {
         if (!bodies.Encode(line, encoded, &bad)) {
             if (options.dropLines) {
-                dropped.push_back(where + ": the line " + Quoted(line) + " left out: its " + Quoted(bad) +
-                                  " cannot be held in " + bodies.Name());
+                dropped.push_back(where + ": the line " + Quoted(line) + " left out: its " +
+                                  Quoted(bad) + " cannot be held in " + bodies.Name());
                 continue;
             }
-            report.skipped.push_back(where + ": the text's " + Quoted(bad) + " cannot be held in " + bodies.Name() +
-                                     "; left out");
+            report.skipped.push_back(where + ": the text's " + Quoted(bad) + " cannot be held in " +
+                                     bodies.Name() + "; left out");
             ++report.cannotHold;
             return false;
         }
@@ -209,7 +220,8 @@ bool Collector::EncodeText(const std::vector<std::string>& lines, const std::str
         body += encoded;
     }
     if (body.empty()) {
-        report.skipped.push_back(where + ": no line of its text can be held in " + bodies.Name() + "; left out");
+        report.skipped.push_back(where + ": no line of its text can be held in " + bodies.Name() +
+                                 "; left out");
         ++report.cannotHold;
         return false;
     }
@@ -227,27 +239,29 @@ bool Collector::References(const std::vector<std::string>& lines, const std::str
         for (std::string word : SplitAny(line, ListSeparators())) {
             // "1) слово", "2. слово": the numbering of senses is not part of the word.
             size_t digits = word.find_first_not_of("0123456789");
-            if (digits != std::string::npos && digits > 0 && (word[digits] == ')' || word[digits] == '.')) {
+            if (digits != std::string::npos && digits > 0 &&
+                (word[digits] == ')' || word[digits] == '.')) {
                 word = Trim(word.substr(digits + 1));
             }
             uint32_t stress = 0;
             word = TakeStress(StripBrackets(word), stress);
             if (word.empty()) continue;
             if (!headwords.Encode(word, key, &bad)) {
-                report.skipped.push_back(where + ": " + Quoted(word) + "'s " + Quoted(bad) + " cannot be held in " +
-                                         headwords.Name() + "; left out");
+                report.skipped.push_back(where + ": " + Quoted(word) + "'s " + Quoted(bad) +
+                                         " cannot be held in " + headwords.Name() + "; left out");
                 ++report.cannotHold;
                 return false;
             }
             key = CutHeadword(key);
             uint32_t index = 0;
             if (!main.FindNearest(key.c_str(), &index)) {
-                report.skipped.push_back(where + ": " + Quoted(word) + " is not a headword of " + options.mainName +
-                                         "; left out");
+                report.skipped.push_back(where + ": " + Quoted(word) + " is not a headword of " +
+                                         options.mainName + "; left out");
                 ++report.notInMain;
                 return false;
             }
-            if (std::find(numbers.begin(), numbers.end(), index) == numbers.end()) numbers.push_back(index);
+            if (std::find(numbers.begin(), numbers.end(), index) == numbers.end())
+                numbers.push_back(index);
         }
     }
     return true;
@@ -271,12 +285,14 @@ void Collector::Add(const std::string& headword, uint32_t stress, const std::str
     ++report.merged;
     Pending& entry = pending[found->second];
     if (entry.stress == 0) entry.stress = stress;
-    if (text != nullptr && std::find(entry.texts.begin(), entry.texts.end(), *text) == entry.texts.end()) {
+    if (text != nullptr &&
+        std::find(entry.texts.begin(), entry.texts.end(), *text) == entry.texts.end()) {
         entry.texts.push_back(*text);
     }
     if (refs != nullptr) {
         for (uint32_t n : *refs) {
-            if (std::find(entry.references.begin(), entry.references.end(), n) == entry.references.end()) {
+            if (std::find(entry.references.begin(), entry.references.end(), n) ==
+                entry.references.end()) {
                 entry.references.push_back(n);
             }
         }
@@ -303,7 +319,8 @@ void Collector::Take(const SourceEntry& entry, size_t number) {
         for (const std::string& name : names) {
             if (IsTypableHeadword(pair, name)) typable.push_back(name);
         }
-        report.droppedSynonyms += names.size() - typable.size() - (IsTypableHeadword(pair, names[0]) ? 0 : 1);
+        report.droppedSynonyms +=
+            names.size() - typable.size() - (IsTypableHeadword(pair, names[0]) ? 0 : 1);
         if (!IsTypableHeadword(pair, names[0])) {
             Reading reading;
             if (FindReading(pair, entry, reading)) {
@@ -317,7 +334,8 @@ void Collector::Take(const SourceEntry& entry, size_t number) {
             } else if (!typable.empty()) {
                 lines.insert(lines.begin(), "【" + names[0] + "】");
             } else {
-                report.skipped.push_back(where + ": no " + std::string(pair.letter == 'J' ? "kana" : "hangul") +
+                report.skipped.push_back(where + ": no " +
+                                         std::string(pair.letter == 'J' ? "kana" : "hangul") +
                                          " headword or reading to type it by; left out");
                 ++report.withoutReading;
                 return;
@@ -331,7 +349,8 @@ void Collector::Take(const SourceEntry& entry, size_t number) {
     const bool references = options.reverse && pair.reverseBodies == nullptr;
     if (references ? !References(lines, where, refs) : !EncodeText(lines, where, text)) return;
     if (references && refs.empty()) {
-        report.skipped.push_back(where + ": names no headword of " + options.mainName + "; left out");
+        report.skipped.push_back(where + ": names no headword of " + options.mainName +
+                                 "; left out");
         ++report.notInMain;
         return;
     }
@@ -344,8 +363,9 @@ void Collector::Take(const SourceEntry& entry, size_t number) {
         if (name.empty() || std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
         seen.push_back(name);
         if (!headwords.Encode(name, encoded, &bad)) {
-            report.skipped.push_back(where + ": " + (k == 0 ? "the headword" : "the synonym " + Quoted(name)) + "'s " +
-                                     Quoted(bad) + " cannot be held in " + headwords.Name() + "; left out");
+            report.skipped.push_back(
+                where + ": " + (k == 0 ? "the headword" : "the synonym " + Quoted(name)) + "'s " +
+                Quoted(bad) + " cannot be held in " + headwords.Name() + "; left out");
             ++report.cannotHold;
             continue;
         }
@@ -356,12 +376,14 @@ void Collector::Take(const SourceEntry& entry, size_t number) {
             uint32_t c = 0;
             for (uint32_t letter = 1; letter < stress && NextCodePoint(name, i, c); ++letter) {
             }
-            if (!headwords.Encode(name.substr(0, i), before, &bad) || before.size() != 2 * (stress - 1) || stress > 99) {
+            if (!headwords.Encode(name.substr(0, i), before, &bad) ||
+                before.size() != 2 * (stress - 1) || stress > 99) {
                 stress = 0;
             }
         }
         if (k == 0) {
-            Add(encoded, stress, references ? nullptr : &text, references ? &refs : nullptr, number);
+            Add(encoded, stress, references ? nullptr : &text, references ? &refs : nullptr,
+                number);
         } else {
             synonyms.push_back({encoded, stress, text, refs, number});
         }
@@ -371,7 +393,8 @@ void Collector::Take(const SourceEntry& entry, size_t number) {
 
 void Collector::TakeSynonyms() {
     for (const Synonym& s : synonyms) {
-        Add(s.headword, s.stress, referencesOnly ? nullptr : &s.text, referencesOnly ? &s.references : nullptr, s.number);
+        Add(s.headword, s.stress, referencesOnly ? nullptr : &s.text,
+            referencesOnly ? &s.references : nullptr, s.number);
     }
     synonyms.clear();
 }
@@ -393,15 +416,17 @@ std::vector<DictEntry> Collector::Finish() {
             for (int k = 0; k < 4; ++k) bytes[k] = static_cast<char>((n >> (8 * k)) & 0xFF);
             std::string body = entry.body + bytes;
             if (body.find("\x02\x02") != std::string::npos || bytes.back() == kRecordBodyEnd) {
-                report.warnings.push_back("entry " + std::to_string(p.number) + ": the reference to entry " +
-                                          std::to_string(n) + " of " + options.mainName +
-                                          " cannot be stored (its bytes would close the record); dropped");
+                report.warnings.push_back(
+                    "entry " + std::to_string(p.number) + ": the reference to entry " +
+                    std::to_string(n) + " of " + options.mainName +
+                    " cannot be stored (its bytes would close the record); dropped");
                 continue;
             }
             entry.body = body;
         }
         if (entry.body.empty()) {
-            report.skipped.push_back("entry " + std::to_string(p.number) + ": no reference of it can be stored; left out");
+            report.skipped.push_back("entry " + std::to_string(p.number) +
+                                     ": no reference of it can be stored; left out");
             continue;
         }
         if (entry.headword.size() + entry.body.size() + 3 > kShownRecordBytes) ++report.longRecords;
@@ -430,14 +455,16 @@ bool IsTypableHeadword(const PairProfile& pair, const std::string& utf8) {
     return true;
 }
 
-bool ImportEntries(const SourceDictionary& source, const ImportOptions& options, TextCodec& headwords,
-                   TextCodec& bodies, std::vector<DictEntry>& entries, ImportReport& report, std::string& error) {
+bool ImportEntries(const SourceDictionary& source, const ImportOptions& options,
+                   TextCodec& headwords, TextCodec& bodies, std::vector<DictEntry>& entries,
+                   ImportReport& report, std::string& error) {
     Collector collector(options, headwords, bodies, report);
     for (size_t k = 0; k < source.entries.size(); ++k) collector.Take(source.entries[k], k + 1);
     collector.TakeSynonyms();
     std::vector<DictEntry> taken = collector.Finish();
     for (DictEntry& entry : taken) {
-        std::string fault = EntryFault(entry, options.reverse && options.pair->reverseBodies == nullptr);
+        std::string fault =
+            EntryFault(entry, options.reverse && options.pair->reverseBodies == nullptr);
         if (!fault.empty()) {
             // The readers and the encodings give no framing bytes; this guards the format.
             error = "entry " + std::to_string(entry.line) + ": " + fault;

@@ -39,8 +39,9 @@ struct ImportReport {
 };
 
 // Appends to entries; false only when nothing at all could be taken (error says why).
-bool ImportEntries(const SourceDictionary& source, const ImportOptions& options, TextCodec& headwords,
-                   TextCodec& bodies, std::vector<DictEntry>& entries, ImportReport& report, std::string& error);
+bool ImportEntries(const SourceDictionary& source, const ImportOptions& options,
+                   TextCodec& headwords, TextCodec& bodies, std::vector<DictEntry>& entries,
+                   ImportReport& report, std::string& error);
 
 // Whether a main headword of the pair can be typed: kana (Japanese) or hangul (Korean), with
 // single spaces inside; any text for the other pairs.

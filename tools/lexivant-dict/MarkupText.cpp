@@ -10,31 +10,37 @@ namespace {
 
 // HTML's Latin-1 entity names, for U+00A0 to U+00FF in order.
 const char* const kLatin1Entities[] = {
-    "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",   "ordf",
-    "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",   "acute",  "micro",
-    "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12", "frac34", "iquest", "Agrave",
-    "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",
-    "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",
-    "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute",
-    "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave",
-    "iacute", "icirc",  "iuml",   "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide",
-    "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
-static_assert(sizeof(kLatin1Entities) / sizeof(kLatin1Entities[0]) == 96, "one name per code point 0xA0-0xFF");
+    "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",
+    "copy",   "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn",
+    "sup2",   "sup3",   "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",
+    "raquo",  "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde",
+    "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave",
+    "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde",
+    "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",
+    "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil",
+    "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",   "eth",
+    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave",
+    "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
+static_assert(sizeof(kLatin1Entities) / sizeof(kLatin1Entities[0]) == 96,
+              "one name per code point 0xA0-0xFF");
 
 struct NamedEntity {
     const char* name;
     uint32_t codePoint;
 };
 const NamedEntity kOtherEntities[] = {
-    {"quot", 0x22},     {"amp", 0x26},      {"apos", 0x27},     {"lt", 0x3C},       {"gt", 0x3E},
-    {"OElig", 0x152},   {"oelig", 0x153},   {"Scaron", 0x160},  {"scaron", 0x161},  {"Yuml", 0x178},
-    {"fnof", 0x192},    {"circ", 0x2C6},    {"tilde", 0x2DC},   {"ensp", 0x2002},   {"emsp", 0x2003},
-    {"thinsp", 0x2009}, {"zwnj", 0x200C},   {"zwj", 0x200D},    {"lrm", 0x200E},    {"rlm", 0x200F},
-    {"ndash", 0x2013},  {"mdash", 0x2014},  {"lsquo", 0x2018},  {"rsquo", 0x2019},  {"sbquo", 0x201A},
-    {"ldquo", 0x201C},  {"rdquo", 0x201D},  {"bdquo", 0x201E},  {"dagger", 0x2020}, {"Dagger", 0x2021},
-    {"bull", 0x2022},   {"hellip", 0x2026}, {"permil", 0x2030}, {"prime", 0x2032},  {"Prime", 0x2033},
-    {"lsaquo", 0x2039}, {"rsaquo", 0x203A}, {"euro", 0x20AC},   {"trade", 0x2122},  {"larr", 0x2190},
-    {"uarr", 0x2191},   {"rarr", 0x2192},   {"darr", 0x2193},   {"harr", 0x2194},   {"minus", 0x2212},
+    {"quot", 0x22},     {"amp", 0x26},      {"apos", 0x27},    {"lt", 0x3C},
+    {"gt", 0x3E},       {"OElig", 0x152},   {"oelig", 0x153},  {"Scaron", 0x160},
+    {"scaron", 0x161},  {"Yuml", 0x178},    {"fnof", 0x192},   {"circ", 0x2C6},
+    {"tilde", 0x2DC},   {"ensp", 0x2002},   {"emsp", 0x2003},  {"thinsp", 0x2009},
+    {"zwnj", 0x200C},   {"zwj", 0x200D},    {"lrm", 0x200E},   {"rlm", 0x200F},
+    {"ndash", 0x2013},  {"mdash", 0x2014},  {"lsquo", 0x2018}, {"rsquo", 0x2019},
+    {"sbquo", 0x201A},  {"ldquo", 0x201C},  {"rdquo", 0x201D}, {"bdquo", 0x201E},
+    {"dagger", 0x2020}, {"Dagger", 0x2021}, {"bull", 0x2022},  {"hellip", 0x2026},
+    {"permil", 0x2030}, {"prime", 0x2032},  {"Prime", 0x2033}, {"lsaquo", 0x2039},
+    {"rsaquo", 0x203A}, {"euro", 0x20AC},   {"trade", 0x2122}, {"larr", 0x2190},
+    {"uarr", 0x2191},   {"rarr", 0x2192},   {"darr", 0x2193},  {"harr", 0x2194},
+    {"minus", 0x2212},
 };
 
 // The code point of an entity's name (between & and ;), or 0.
@@ -45,11 +51,15 @@ uint32_t EntityValue(std::string_view name) {
         size_t digits = 0;
         for (size_t k = hex ? 2 : 1; k < name.size(); ++k, ++digits) {
             char c = name[k];
-            int digit = c >= '0' && c <= '9' ? c - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10 : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            int digit = c >= '0' && c <= '9'          ? c - '0'
+                        : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                      : -1;
             if (digit < 0 || value > 0x10FFFF) return 0;
             value = value * (hex ? 16 : 10) + static_cast<uint64_t>(digit);
         }
-        if (digits == 0 || value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+        if (digits == 0 || value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            return 0;
         return static_cast<uint32_t>(value);
     }
     for (size_t k = 0; k < 96; ++k) {
@@ -93,9 +103,10 @@ size_t PastClosingTag(const std::string& text, size_t from, std::string_view nam
 }
 
 bool IsBlockTag(std::string_view name) {
-    static const char* const blocks[] = {"p",  "div", "li", "ul", "ol", "tr",  "table", "h1", "h2",
-                                         "h3", "h4",  "h5", "h6", "dt", "dd",  "dl",    "blockquote",
-                                         "hr", "pre", "center", "section", "article", "header", "footer"};
+    static const char* const blocks[] = {
+        "p",          "div", "li",  "ul",     "ol",      "tr",      "table",  "h1",
+        "h2",         "h3",  "h4",  "h5",     "h6",      "dt",      "dd",     "dl",
+        "blockquote", "hr",  "pre", "center", "section", "article", "header", "footer"};
     for (const char* block : blocks) {
         if (SameNoCase(name, block)) return true;
     }
@@ -135,9 +146,10 @@ std::string NormaliseLines(const std::string& raw) {
             if (!line.empty()) space = true;
             continue;
         }
-        const bool dropped = c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0xAD || c == 0x200B ||
-                             c == 0x200C || c == 0x200D || c == 0x200E || c == 0x200F || c == 0xFEFF ||
-                             (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064);
+        const bool dropped = c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0xAD ||
+                             c == 0x200B || c == 0x200C || c == 0x200D || c == 0x200E ||
+                             c == 0x200F || c == 0xFEFF || (c >= 0x202A && c <= 0x202E) ||
+                             (c >= 0x2060 && c <= 0x2064);
         if (dropped) continue;
         if (space) line += ' ';
         space = false;
@@ -175,8 +187,8 @@ bool IsValidUtf8(const std::string& text) {
         if (!NextCodePoint(text, i, c)) return false;
         const size_t length = i - start;
         // Overlong forms and surrogates are not UTF-8.
-        if ((length == 2 && c < 0x80) || (length == 3 && c < 0x800) || (length == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
-            (c >= 0xD800 && c <= 0xDFFF)) {
+        if ((length == 2 && c < 0x80) || (length == 3 && c < 0x800) ||
+            (length == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF)) {
             return false;
         }
     }
@@ -224,8 +236,8 @@ std::string MarkupToText(const std::string& text, Markup markup) {
             const bool closing = !tag.empty() && tag[0] == '/';
             if (closing) tag.remove_prefix(1);
             size_t nameEnd = 0;
-            while (nameEnd < tag.size() && tag[nameEnd] != ' ' && tag[nameEnd] != '/' && tag[nameEnd] != '\t' &&
-                   tag[nameEnd] != '\n' && tag[nameEnd] != '\r') {
+            while (nameEnd < tag.size() && tag[nameEnd] != ' ' && tag[nameEnd] != '/' &&
+                   tag[nameEnd] != '\t' && tag[nameEnd] != '\n' && tag[nameEnd] != '\r') {
                 ++nameEnd;
             }
             std::string_view name = tag.substr(0, nameEnd);
@@ -235,7 +247,8 @@ std::string MarkupToText(const std::string& text, Markup markup) {
                 continue;
             }
             if (markup == Markup::Xdxf) {
-                if (!closing && !selfClosing && (SameNoCase(name, "k") || SameNoCase(name, "rref"))) {
+                if (!closing && !selfClosing &&
+                    (SameNoCase(name, "k") || SameNoCase(name, "rref"))) {
                     i = PastClosingTag(text, i, name);
                     continue;
                 }
@@ -247,7 +260,8 @@ std::string MarkupToText(const std::string& text, Markup markup) {
                 continue;
             }
             if (html) {
-                if (!closing && !selfClosing && (SameNoCase(name, "script") || SameNoCase(name, "style"))) {
+                if (!closing && !selfClosing &&
+                    (SameNoCase(name, "script") || SameNoCase(name, "style"))) {
                     i = PastClosingTag(text, i, name);
                     continue;
                 }
@@ -260,8 +274,10 @@ std::string MarkupToText(const std::string& text, Markup markup) {
             const size_t end = std::min(text.size(), i + 33);
             const void* found = std::memchr(text.data() + i + 1, ';', end - i - 1);
             if (found != nullptr) {
-                size_t semicolon = static_cast<size_t>(static_cast<const char*>(found) - text.data());
-                uint32_t value = EntityValue(std::string_view(text.data() + i + 1, semicolon - i - 1));
+                size_t semicolon =
+                    static_cast<size_t>(static_cast<const char*>(found) - text.data());
+                uint32_t value =
+                    EntityValue(std::string_view(text.data() + i + 1, semicolon - i - 1));
                 if (value != 0) {
                     AppendUtf8(value, raw);
                     i = semicolon + 1;

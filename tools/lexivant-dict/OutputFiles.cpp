@@ -144,21 +144,24 @@ bool PendingFolder::Create(const std::string& path, std::string& error) {
 }
 
 bool PendingFolder::Commit(bool replaceExisting, std::string& error) {
-    struct stat existing{};
+    struct stat existing {};
     if (::lstat(target.c_str(), &existing) == 0) {
         if (!replaceExisting) {
             error = target + " exists and is not replaced";
             return false;
         }
-        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0) {
+        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) !=
+            0) {
             error = "cannot exchange " + temporary + " and " + target + ": " + Reason();
             return false;
         }
         // The old folder now has the temporary name; the destructor removes it.
         return true;
     }
-    int renamed = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-    if (renamed != 0 && (errno == EINVAL || errno == ENOSYS)) renamed = ::rename(temporary.c_str(), target.c_str());
+    int renamed =
+        ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+    if (renamed != 0 && (errno == EINVAL || errno == ENOSYS))
+        renamed = ::rename(temporary.c_str(), target.c_str());
     if (renamed != 0) {
         error = "cannot rename " + temporary + " to " + target + ": " + Reason();
         return false;

@@ -29,13 +29,16 @@ const char* PairNames() {
 }
 
 std::string PairSignature(const PairProfile& pair, bool reverse) {
-    return reverse ? std::string("TAVIRONC") + pair.letter + "-Lexivant" : std::string("TAVIRON") + pair.letter + "C-Lexivant";
+    return reverse ? std::string("TAVIRONC") + pair.letter + "-Lexivant"
+                   : std::string("TAVIRON") + pair.letter + "C-Lexivant";
 }
 
 const PairProfile* ProfileOfSignature(const std::string& signature) {
     for (const char* letter = kProfileOrder; *letter != 0; ++letter) {
         for (const PairProfile& pair : kPairs) {
-            if (pair.letter == *letter && signature.find(PairSignature(pair, false)) != std::string::npos) return &pair;
+            if (pair.letter == *letter &&
+                signature.find(PairSignature(pair, false)) != std::string::npos)
+                return &pair;
         }
     }
     return nullptr;

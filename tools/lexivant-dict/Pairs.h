@@ -5,12 +5,12 @@
 #include <string>
 
 struct PairProfile {
-    const char* name;               // english, french, japanese, korean, russian
-    char letter;                    // E, F, J, K, R: TAVIRON<letter>C in a main dictionary
-    const char* mainHeadwords;      // encoding of the main dictionary's headwords
-    const char* mainBodies;         // and of its bodies
-    const char* reverseBodies;      // bodies of the reverse dictionary; nullptr: reference lists
-    bool typedByComposition;        // main headwords are kana or hangul composed from letters
+    const char* name;           // english, french, japanese, korean, russian
+    char letter;                // E, F, J, K, R: TAVIRON<letter>C in a main dictionary
+    const char* mainHeadwords;  // encoding of the main dictionary's headwords
+    const char* mainBodies;     // and of its bodies
+    const char* reverseBodies;  // bodies of the reverse dictionary; nullptr: reference lists
+    bool typedByComposition;    // main headwords are kana or hangul composed from letters
 };
 
 const PairProfile* FindPair(const std::string& name);

@@ -30,7 +30,7 @@ struct Ifo {
 };
 
 bool Exists(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -71,7 +71,8 @@ bool ParseIfo(const std::string& path, Ifo& ifo, std::string& error) {
                 return false;
             }
             if (line != kIfoMagic) {
-                error = path + ":1: not a StarDict .ifo file (the first line is not \"" + kIfoMagic + "\")";
+                error = path + ":1: not a StarDict .ifo file (the first line is not \"" +
+                        kIfoMagic + "\")";
                 return false;
             }
             continue;
@@ -79,7 +80,8 @@ bool ParseIfo(const std::string& path, Ifo& ifo, std::string& error) {
         if (Trim(line).empty()) continue;
         size_t equals = line.find('=');
         if (equals == std::string::npos || Trim(line.substr(0, equals)).empty()) {
-            error = path + ":" + std::to_string(lineNumber) + ": " + Quoted(line) + " is not a key=value line";
+            error = path + ":" + std::to_string(lineNumber) + ": " + Quoted(line) +
+                    " is not a key=value line";
             return false;
         }
         ifo.keys[Trim(line.substr(0, equals))] = IfoValue{line.substr(equals + 1), lineNumber};
@@ -92,8 +94,8 @@ bool ParseIfo(const std::string& path, Ifo& ifo, std::string& error) {
 }
 
 // A required or optional number of the .ifo.
-bool IfoNumber(const Ifo& ifo, const std::string& key, bool required, uint64_t& value, bool& present,
-               std::string& error) {
+bool IfoNumber(const Ifo& ifo, const std::string& key, bool required, uint64_t& value,
+               bool& present, std::string& error) {
     const IfoValue* found = ifo.Find(key);
     present = found != nullptr;
     if (!present) {
@@ -120,12 +122,13 @@ struct IdxEntry {
 };
 
 bool IsTextType(char type) {
-    return type == 'm' || type == 'l' || type == 't' || type == 'y' || type == 'g' || type == 'x' || type == 'h' ||
-           type == 'k' || type == 'w' || type == 'n';
+    return type == 'm' || type == 'l' || type == 't' || type == 'y' || type == 'g' || type == 'x' ||
+           type == 'h' || type == 'k' || type == 'w' || type == 'n';
 }
 
 // One field's text into the entry; other types are counted. False with why when it is not UTF-8.
-bool TakeField(char type, const std::string& data, SourceEntry& entry, SourceDictionary& dict, std::string& why) {
+bool TakeField(char type, const std::string& data, SourceEntry& entry, SourceDictionary& dict,
+               std::string& why) {
     if (!IsTextType(type)) {
         ++dict.skippedFields[type];
         return true;
@@ -138,7 +141,10 @@ bool TakeField(char type, const std::string& data, SourceEntry& entry, SourceDic
         why = std::string("its '") + type + "' field is not UTF-8";
         return false;
     }
-    Markup markup = type == 'g' ? Markup::Pango : type == 'x' || type == 'k' ? Markup::Xdxf : type == 'h' ? Markup::Html : Markup::Plain;
+    Markup markup = type == 'g'                  ? Markup::Pango
+                    : type == 'x' || type == 'k' ? Markup::Xdxf
+                    : type == 'h'                ? Markup::Html
+                                                 : Markup::Plain;
     std::string text = MarkupToText(data, markup);
     if (text.empty()) return true;
     if (type == 't' || type == 'y') {
@@ -158,8 +164,8 @@ bool TakeField(char type, const std::string& data, SourceEntry& entry, SourceDic
 // Splits an entry's data into fields. A framing fault (a field without its terminating zero, a
 // size past the entry) is a fault of the file: false with fault. A field that is not text as it
 // claims leaves the entry out: false with an empty fault and why.
-bool ParseEntry(const std::string& data, const std::string& sequence, SourceEntry& entry, SourceDictionary& dict,
-                std::string& fault, std::string& why) {
+bool ParseEntry(const std::string& data, const std::string& sequence, SourceEntry& entry,
+                SourceDictionary& dict, std::string& fault, std::string& why) {
     size_t at = 0;
     auto field = [&](char type, bool last) {
         std::string content;
@@ -189,14 +195,16 @@ bool ParseEntry(const std::string& data, const std::string& sequence, SourceEntr
                 uint64_t size = Be(data, at, 4);
                 at += 4;
                 if (size > data.size() - at) {
-                    fault = std::string("its '") + type + "' field of " + std::to_string(size) + " bytes passes the entry's end";
+                    fault = std::string("its '") + type + "' field of " + std::to_string(size) +
+                            " bytes passes the entry's end";
                     return false;
                 }
                 content = data.substr(at, static_cast<size_t>(size));
                 at += static_cast<size_t>(size);
             }
         } else {
-            fault = "a field of type byte " + std::to_string(static_cast<uint8_t>(type)) + ", which is not a letter";
+            fault = "a field of type byte " + std::to_string(static_cast<uint8_t>(type)) +
+                    ", which is not a letter";
             return false;
         }
         return TakeField(type, content, entry, dict, why);
@@ -229,7 +237,8 @@ std::string Quoted(const std::string& word) {
         ++i;
     }
     // Do not cut a character in two.
-    while (i < word.size() && (static_cast<unsigned char>(word[i]) & 0xC0) == 0x80) out += word[i++];
+    while (i < word.size() && (static_cast<unsigned char>(word[i]) & 0xC0) == 0x80)
+        out += word[i++];
     if (i < word.size()) out += "...";
     return out + "\"";
 }
@@ -260,7 +269,8 @@ bool ReadStardict(const std::string& ifoPath, SourceDictionary& dict, std::strin
     if (!IfoNumber(ifo, "synwordcount", false, synWordCount, hasSynCount, error)) return false;
     if (!IfoNumber(ifo, "idxoffsetbits", false, offsetBits, present, error)) return false;
     if (offsetBits != 32 && offsetBits != 64) {
-        error = ifo.At(*ifo.Find("idxoffsetbits")) + "idxoffsetbits=" + std::to_string(offsetBits) + " is neither 32 nor 64";
+        error = ifo.At(*ifo.Find("idxoffsetbits")) + "idxoffsetbits=" + std::to_string(offsetBits) +
+                " is neither 32 nor 64";
         return false;
     }
     std::string sequence;
@@ -268,8 +278,8 @@ bool ReadStardict(const std::string& ifoPath, SourceDictionary& dict, std::strin
         sequence = Trim(found->value);
         for (char c : sequence) {
             if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
-                error = ifo.At(*found) + "sametypesequence=" + found->value + " holds " + Quoted(std::string(1, c)) +
-                        ", which is not a field type";
+                error = ifo.At(*found) + "sametypesequence=" + found->value + " holds " +
+                        Quoted(std::string(1, c)) + ", which is not a field type";
                 return false;
             }
         }
@@ -290,8 +300,8 @@ bool ReadStardict(const std::string& ifoPath, SourceDictionary& dict, std::strin
         return false;
     }
     if (idx.size() != idxFileSize) {
-        error = idxPath + ": " + std::to_string(idx.size()) + " bytes, but the .ifo says idxfilesize=" +
-                std::to_string(idxFileSize);
+        error = idxPath + ": " + std::to_string(idx.size()) +
+                " bytes, but the .ifo says idxfilesize=" + std::to_string(idxFileSize);
         return false;
     }
     const size_t numberBytes = offsetBits / 8 + 4;
@@ -300,8 +310,8 @@ bool ReadStardict(const std::string& ifoPath, SourceDictionary& dict, std::strin
         const std::string after = words.empty() ? "" : " (after " + Quoted(words.back().word) + ")";
         size_t zero = idx.find('\0', at);
         if (zero == std::string::npos || idx.size() - zero - 1 < numberBytes) {
-            error = idxPath + ": entry " + std::to_string(words.size() + 1) + after + " is cut short at byte " +
-                    std::to_string(idx.size());
+            error = idxPath + ": entry " + std::to_string(words.size() + 1) + after +
+                    " is cut short at byte " + std::to_string(idx.size());
             return false;
         }
         IdxEntry entry;
@@ -312,8 +322,8 @@ bool ReadStardict(const std::string& ifoPath, SourceDictionary& dict, std::strin
         at = zero + 1 + numberBytes;
     }
     if (words.size() != wordCount) {
-        error = idxPath + ": holds " + std::to_string(words.size()) + " entries, but the .ifo says wordcount=" +
-                std::to_string(wordCount);
+        error = idxPath + ": holds " + std::to_string(words.size()) +
+                " entries, but the .ifo says wordcount=" + std::to_string(wordCount);
         return false;
     }
 
@@ -327,10 +337,12 @@ bool ReadStardict(const std::string& ifoPath, SourceDictionary& dict, std::strin
     if (!data.Open(dictPath, error)) return false;
     for (size_t k = 0; k < words.size(); ++k) {
         const IdxEntry& word = words[k];
-        const std::string where = idxPath + ": entry " + std::to_string(k + 1) + " " + Quoted(word.word);
+        const std::string where =
+            idxPath + ": entry " + std::to_string(k + 1) + " " + Quoted(word.word);
         if (word.offset > data.Size() || word.size > data.Size() - word.offset) {
-            error = where + ": offset " + std::to_string(word.offset) + " + size " + std::to_string(word.size) +
-                    " passes the end of " + dictPath + " (" + std::to_string(data.Size()) + " bytes)";
+            error = where + ": offset " + std::to_string(word.offset) + " + size " +
+                    std::to_string(word.size) + " passes the end of " + dictPath + " (" +
+                    std::to_string(data.Size()) + " bytes)";
             return false;
         }
     }
@@ -345,32 +357,36 @@ bool ReadStardict(const std::string& ifoPath, SourceDictionary& dict, std::strin
         for (size_t at = 0; at < syn.size();) {
             size_t zero = syn.find('\0', at);
             if (zero == std::string::npos || syn.size() - zero - 1 < 4) {
-                error = synPath + ": synonym " + std::to_string(count + 1) + " is cut short at byte " + std::to_string(syn.size());
+                error = synPath + ": synonym " + std::to_string(count + 1) +
+                        " is cut short at byte " + std::to_string(syn.size());
                 return false;
             }
             std::string word = syn.substr(at, zero - at);
             uint64_t index = Be(syn, zero + 1, 4);
             ++count;
             if (index >= words.size()) {
-                error = synPath + ": synonym " + std::to_string(count) + " " + Quoted(word) + " points at entry " +
-                        std::to_string(index) + ", past the " + std::to_string(words.size()) + " entries of the .idx";
+                error = synPath + ": synonym " + std::to_string(count) + " " + Quoted(word) +
+                        " points at entry " + std::to_string(index) + ", past the " +
+                        std::to_string(words.size()) + " entries of the .idx";
                 return false;
             }
             if (!IsValidUtf8(word)) {
-                dict.unreadable.push_back(synPath + ": synonym " + std::to_string(count) + ": not UTF-8");
+                dict.unreadable.push_back(synPath + ": synonym " + std::to_string(count) +
+                                          ": not UTF-8");
             } else if (!word.empty()) {
                 synonyms[index].push_back(std::move(word));
             }
             at = zero + 5;
         }
         if (hasSynCount && count != synWordCount) {
-            error = synPath + ": holds " + std::to_string(count) + " synonyms, but the .ifo says synwordcount=" +
-                    std::to_string(synWordCount);
+            error = synPath + ": holds " + std::to_string(count) +
+                    " synonyms, but the .ifo says synwordcount=" + std::to_string(synWordCount);
             return false;
         }
         dict.synonyms += count;
     } else if (hasSynCount && synWordCount > 0) {
-        error = ifoPath + ": synwordcount=" + std::to_string(synWordCount) + " but there is no " + synPath;
+        error = ifoPath + ": synwordcount=" + std::to_string(synWordCount) + " but there is no " +
+                synPath;
         return false;
     }
 
