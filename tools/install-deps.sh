@@ -3,7 +3,7 @@
 # otherwise it prints the one command to run and fails, so nothing half-builds.
 set -euo pipefail
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
   unifont fonts-liberation xfonts-wqy fonts-arphic-uming

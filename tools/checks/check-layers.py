@@ -29,7 +29,7 @@ ALLOWED = {
             "platform-base"],
     "host": ["app", "panes", "res", "russian", "painter", "text", "dict", "settings", "platform",
              "platform-base"],
-    "tools": ["dict", "text", "settings", "platform-base"],
+    "tools": ["russian", "dict", "text", "settings", "platform-base"],
 }
 TOP = {"tests", "bench", "fuzz"}
 

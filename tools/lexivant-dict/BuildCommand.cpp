@@ -11,6 +11,9 @@ const char* const kBuildHelp =
     "usage: lexivant-dict build --source tsv|cedict-en|cedict-zh|refs --signature TEXT\n"
     "                           [--encoding E] [--body-encoding E] [--main MAIN.dic] [--fold]\n"
     "                           [--frequency FILE] [--forms FILE] -o OUT SOURCE\n"
+    "       lexivant-dict build --source stardict|dictd --pair P [--direction main|reverse]\n"
+    "                           [--main MAIN.dic] [--signature TEXT] [--drop-unholdable-lines]\n"
+    "                           -o OUT FILE.ifo|FILE.index\n"
     "\n"
     "Builds a dictionary file. Entries are sorted by the program's headword order over the\n"
     "first 31 bytes of each headword; the file is read back before it is kept.\n"
@@ -44,6 +47,40 @@ const char* const kBuildHelp =
     "                      signature gets the marker \" fold=cp1252\" (cp1252 headwords) or\n"
     "                      \" fold=cyr\" (gbk headwords of GB2312 Cyrillic letters)\n"
     "  -o OUT              the file to write\n"
+    "\n"
+    "Importing another program's dictionary:\n"
+    "  --source stardict   FILE.ifo with FILE.idx (or .idx.gz), FILE.dict (or .dict.dz) and\n"
+    "                      FILE.syn when there is one: synonyms become further headwords of the\n"
+    "                      same entry. Text fields (m, t, y, g, x, h ...) become lines: markup\n"
+    "                      dropped, entities decoded, phonetics (t, y) a line in brackets;\n"
+    "                      sounds, pictures and other binary fields are left out and counted.\n"
+    "  --source dictd      FILE.index with FILE.dict (or .dict.dz); 00-database-* entries are\n"
+    "                      skipped. A definition's first line that starts with the headword\n"
+    "                      gives its case (the index may fold it); a line of the headword\n"
+    "                      alone is dropped. Text not in UTF-8 is Latin-1 in a database\n"
+    "                      without 00-database-utf8, and left out in one with it.\n"
+    "  --pair P            english, french, japanese, korean or russian: the signature (the\n"
+    "                      pair's TAVIRON<X>C-Lexivant, or TAVIRONC<X>-Lexivant for a reverse\n"
+    "                      dictionary, and the book's name) and the pair's encodings\n"
+    "  --direction D       main (foreign headwords, the default) or reverse (Chinese headwords)\n"
+    "  --main MAIN.dic     russian reverse only: the main dictionary its entries refer to; each\n"
+    "                      word of an entry's text (split at lines, commas and semicolons) must\n"
+    "                      be a headword of MAIN.dic (numbering such as \"1)\" is dropped); a\n"
+    "                      number whose bytes would close the record is dropped with a warning\n"
+    "  --drop-unholdable-lines  a line of an entry's text the encodings cannot hold (say a\n"
+    "                      line of IPA phonetics) is left out and reported, not the whole entry\n"
+    "\n"
+    "A main dictionary of the English, French and Russian pairs is written in the folded order,\n"
+    "as the pairs' own are (see --fold). Equal headwords are merged, their texts joined by a line "
+    "mark. A headword or text the\n"
+    "pair's encodings cannot hold is reported with its name and left out, never written in\n"
+    "part. Japanese and Korean main dictionaries are typed in kana or hangul: an entry keyed\n"
+    "otherwise (kanji, hanja) takes a kana or hangul synonym, or a reading from a phonetic\n"
+    "field, from its headword (\"あい【愛】\") or from its text's first line, and keeps its\n"
+    "written form as a first line \"【愛】\"; without one it is left out and counted. Russian\n"
+    "headwords lose their stress marks (U+0301) into the entry's stress field. A fault in a\n"
+    "file's structure (a bad .ifo line, a wrong count, an offset past the data, a damaged\n"
+    "dictzip header) names the file and the entry, and nothing is written.\n"
     "\n"
     "Refused, naming the line: a character the encoding cannot hold, an empty headword, a\n"
     "headword with a byte 0x00-0x05, a body holding 0x02 0x02 or a zero byte or ending in 0x02.\n"
@@ -126,6 +163,10 @@ bool ParseBuild(const Arguments& args, BuildOptions& options, std::string& error
 }  // namespace
 
 int RunBuild(const Arguments& args) {
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == "--source" && (args[i + 1] == "stardict" || args[i + 1] == "dictd"))
+            return RunImportBuild(args);
+    }
     BuildOptions options;
     std::string error;
     if (!ParseBuild(args, options, error)) return UsageError("build", error);

@@ -15,11 +15,17 @@ int RunBuild(const Arguments& args);
 int RunLookup(const Arguments& args);
 int RunDump(const Arguments& args);
 int RunCheck(const Arguments& args);
+int RunExport(const Arguments& args);
+int RunDevice(const Arguments& args);
+// build --source stardict|dictd
+int RunImportBuild(const Arguments& args);
 
 extern const char* const kBuildHelp;
 extern const char* const kLookupHelp;
 extern const char* const kDumpHelp;
 extern const char* const kCheckHelp;
+extern const char* const kExportHelp;
+extern const char* const kDeviceHelp;
 
 // Prints "lexivant-dict CMD: message" and the command's help hint; returns kExitUsage.
 int UsageError(const std::string& command, const std::string& message);

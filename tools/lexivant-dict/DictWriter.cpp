@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "OutputFiles.h"
 #include "TextCodec.h"
 #include "dict/DictFile.h"
 
@@ -115,24 +116,9 @@ bool DictWriter::Write(const std::string& path, const std::string& signature,
 
     std::string bytes = Layout(signature, entries, error);
     if (bytes.empty()) return false;
-    std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            error = "cannot write " + temporary;
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (!Verify(temporary, entries, error)) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = "cannot rename " + temporary + " to " + path;
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    // A file of its own beside the target (created exclusively), verified, then renamed over it.
+    PendingFile temporary;
+    if (!temporary.Write(path, bytes, error)) return false;
+    if (!Verify(temporary.TemporaryPath(), entries, error)) return false;
+    return temporary.Commit(error);
 }

@@ -11,10 +11,13 @@ const char* const kMainHelp =
     "usage: lexivant-dict COMMAND [ARGS]\n"
     "\n"
     "commands:\n"
-    "  build    build a dictionary file from a TSV, CC-CEDICT or reference-list source\n"
+    "  build    build a dictionary file from a TSV, CC-CEDICT or reference-list source, or\n"
+    "           import a StarDict or dictd dictionary\n"
     "  lookup   search a dictionary file as the program does\n"
     "  dump     print a dictionary file's header and entries\n"
     "  check    verify a dictionary file's order, offsets, framing and counts\n"
+    "  export   write a dictionary file as a StarDict dictionary\n"
+    "  device   assemble a device folder from a built pair folder and two dictionaries\n"
     "\n"
     "Run 'lexivant-dict COMMAND --help' for a command's options.\n"
     "Exit codes: 0 success, 1 a fault in the data, 2 bad usage.\n";
@@ -43,10 +46,10 @@ int main(int argc, char** argv) {
         int (*run)(const Arguments&);
         const char* help;
     };
-    const Entry commands[] = {{"build", RunBuild, kBuildHelp},
-                              {"lookup", RunLookup, kLookupHelp},
-                              {"dump", RunDump, kDumpHelp},
-                              {"check", RunCheck, kCheckHelp}};
+    const Entry commands[] = {
+        {"build", RunBuild, kBuildHelp},    {"lookup", RunLookup, kLookupHelp},
+        {"dump", RunDump, kDumpHelp},       {"check", RunCheck, kCheckHelp},
+        {"export", RunExport, kExportHelp}, {"device", RunDevice, kDeviceHelp}};
     for (const Entry& entry : commands) {
         if (command != entry.name) continue;
         for (const std::string& arg : args) {
