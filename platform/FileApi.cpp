@@ -1,7 +1,8 @@
 // Files over POSIX, read-only: data files are only ever read, so writing and creating are
 // refused. The dictionary reader takes one byte per ReadFile call and seeks for every probe, so
-// neither may cost a system call: each handle keeps a small buffer, refilled with pread when a
-// read leaves it; a seek only moves the position.
+// neither may cost a system call: each handle reads through a few page buffers of its own
+// (platform/FilePages.h), and a seek only moves the position. A file that shrinks under the
+// program reads short, never past its end.
 #include "platform/FileApi.h"
 
 #include <fcntl.h>
@@ -14,23 +15,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/FilePages.h"
 #include "platform/HandleTable.h"
 #include "platform/Utf8.h"
 
 namespace {
 
-constexpr size_t kBufferSize = 4096;  // small: probes jump all over a dictionary
-
 struct OpenFile {
-    int fd = -1;
-    uint64_t position = 0;
-    std::vector<uint8_t> buffer;  // made on the first read
-    uint64_t bufferStart = 0;
-    size_t bufferLength = 0;
-
+    explicit OpenFile(int descriptor) : fd(descriptor), pages(descriptor) {}
     ~OpenFile() {
         if (fd >= 0) close(fd);
     }
+
+    int fd;
+    uint64_t position = 0;
+    platform::FilePages pages;
 };
 
 // Never destroyed: the program's process-wide objects close their files in their destructors,
@@ -45,30 +44,6 @@ std::u16string& ModulePath() {
     return *path;
 }
 
-bool Refill(OpenFile& file) {
-    if (file.buffer.empty()) file.buffer.resize(kBufferSize);
-    ssize_t got =
-        pread(file.fd, file.buffer.data(), file.buffer.size(), static_cast<off_t>(file.position));
-    file.bufferStart = file.position;
-    file.bufferLength = got > 0 ? static_cast<size_t>(got) : 0;
-    return file.bufferLength > 0;
-}
-
-DWORD ReadBuffered(OpenFile& file, uint8_t* out, DWORD toRead) {
-    DWORD done = 0;
-    while (done < toRead) {
-        bool inside = file.position >= file.bufferStart &&
-                      file.position < file.bufferStart + file.bufferLength;
-        if (!inside && !Refill(file)) break;
-        size_t at = static_cast<size_t>(file.position - file.bufferStart);
-        size_t n = std::min<size_t>(file.bufferLength - at, toRead - done);
-        std::memcpy(out + done, file.buffer.data() + at, n);
-        done += static_cast<DWORD>(n);
-        file.position += n;
-    }
-    return done;
-}
-
 }  // namespace
 
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*share*/, LPVOID /*security*/,
@@ -79,9 +54,9 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*share*/, LPVOID /*securit
     }
     std::string linuxPath = platform::Utf8FromUtf16(path);
     std::replace(linuxPath.begin(), linuxPath.end(), '\\', '/');
-    auto file = std::make_unique<OpenFile>();
-    file->fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file->fd < 0) return INVALID_HANDLE_VALUE;
+    const int fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return INVALID_HANDLE_VALUE;
+    auto file = std::make_unique<OpenFile>(fd);
     struct stat info {};
     if (fstat(file->fd, &info) != 0 || S_ISDIR(info.st_mode)) return INVALID_HANDLE_VALUE;
     return Files().Add<HANDLE>(std::move(file));
@@ -92,14 +67,13 @@ BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID /
     OpenFile* file = Files().Get(handle);
     if (file == nullptr || (buffer == nullptr && toRead > 0)) return FALSE;
     auto* out = static_cast<uint8_t*>(buffer);
-    DWORD done;
-    if (toRead == 1 && file->position >= file->bufferStart &&
-        file->position < file->bufferStart + file->bufferLength) [[likely]] {
-        *out = file->buffer[static_cast<size_t>(file->position++ - file->bufferStart)];
-        done = 1;
+    DWORD done = 0;
+    if (toRead == 1) [[likely]] {
+        done = file->pages.ReadByte(file->position, out) ? 1 : 0;
     } else {
-        done = ReadBuffered(*file, out, toRead);
+        done = static_cast<DWORD>(file->pages.Read(file->position, out, toRead));
     }
+    file->position += done;
     if (read != nullptr) *read = done;
     return TRUE;
 }
