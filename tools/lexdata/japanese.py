@@ -168,10 +168,11 @@ _PARTICLE_RUNS = {"の", "が", "を", "に", "へ", "と", "で", "は", "も",
 def chinese_key(written: str, pos: tuple[str, ...] = ()) -> str | None:
     """The kanji of a written form that a Chinese word would be written with, or None when the
     kana in the form carry meaning of their own. An honorific お or ご in front goes (お茶 茶);
-    okurigana go: at the end of an inflecting verb (three kana at most: 飲む 飲, 溢れだす 溢) or an
-    adjective (four: 恥ずかしい 恥), one kana at the end of any other word (眠り 眠), and up to two
-    kana between kanji (食べ物 食物, 組み合わせる 組合). A particle between kanji (目の前), an
-    expression (金がない), a katakana or a Latin letter keeps the form out."""
+    okurigana go: at the end of an inflecting verb (three kana at most: 飲む 飲, 溢れだす 溢) or
+    an adjective (four: 恥ずかしい 恥), one kana other than a particle at the end of any other
+    word (眠り 眠, but not 一度に), and up to two kana between kanji (食べ物 食物, 組み合わせる
+    組合). A particle between kanji (目の前), an expression (金がない), a katakana or a Latin
+    letter keeps the form out."""
     if _ALL_KANJI.fullmatch(written):
         return _repeat_marks(written)
     text = written
@@ -202,8 +203,8 @@ def chinese_key(written: str, pos: tuple[str, ...] = ()) -> str | None:
                 return None
         else:
             limit = 3 if verb else 4 if adjective else 1
-            if len(run) > limit:
-                return None
+            if len(run) > limit or not (verb or adjective) and run in _PARTICLE_RUNS:
+                return None  # 一度に is not 一度
     return _repeat_marks("".join(stem))
 
 

@@ -55,13 +55,19 @@ def _normalize(gloss: str) -> str:
     return " ".join(w for w in words if w)
 
 
+# Meanings of the mainland's standard language only: not a Taiwan, dialect or old usage.
+_NOT_STANDARD = re.compile(r"\((?:Tw|Taiwan|old|archaic|dialect|Cantonese|HK|Hong Kong|literary|"
+                           r"classical|obsolete)[^)]*\)", re.IGNORECASE)
+
+
 def meaning_glosses(entry: cedict.CedictEntry) -> list[str]:
-    """The glosses of a CC-CEDICT entry that give a meaning, split at semicolons."""
+    """The glosses of a CC-CEDICT entry that give a meaning in the standard language, split at
+    semicolons."""
     out = []
     for gloss in entry.glosses:
         for part in gloss.split(";"):
             part = part.strip()
-            if part and not _NO_MEANING.match(part.lower()):
+            if part and not _NO_MEANING.match(part.lower()) and not _NOT_STANDARD.search(part):
                 out.append(part)
     return out
 
@@ -141,15 +147,29 @@ def agreements(senses: list[list[str]], chinese: list[str]) -> list[Agreement]:
     return found
 
 
+def _literal(gloss: str) -> str:
+    """An EDICT gloss as a CC-CEDICT gloss must read to say it word for word: a verb's "to" kept,
+    EDICT's notes dropped. "to read" is not "(of a computer etc) to read (data)", and "to drink"
+    is not "drink"."""
+    return _SPACE.sub(" ", _PARENS.sub(" ", gloss.lower())).strip()
+
+
 class Cedict:
     """CC-CEDICT indexed by traditional and simplified headword."""
 
     def __init__(self, path):
         self.by_traditional: dict[str, list[cedict.CedictEntry]] = {}
         self.by_simplified: dict[str, list[cedict.CedictEntry]] = {}
+        self.two_by_first: dict[str, list[cedict.CedictEntry]] = {}
         for e in cedict.read(path):
             self.by_traditional.setdefault(e.traditional, []).append(e)
             self.by_simplified.setdefault(e.simplified, []).append(e)
+            if len(e.simplified) == 2:
+                self.two_by_first.setdefault(e.simplified[0], []).append(e)
+
+    def compounds(self, simplified: str) -> list[cedict.CedictEntry]:
+        """Two-character words that begin with this character (感 感觉, 感动 ...)."""
+        return self.two_by_first.get(simplified, [])
 
     def candidates(self, traditional: str, simplified: str) -> list[cedict.CedictEntry]:
         """Entries written with these characters, traditional matches first, each once."""
@@ -189,6 +209,9 @@ _MODERN_KANA = re.compile(r"[\u3041-\u308f\u3092-\u3096\u309d\u309e\u30a1-\u30ef
 MAX_READING = 15
 # Chinese words kept for one Japanese word, best first.
 MAX_CHINESE = 2
+MIN_SECOND_WEIGHT = 50
+# A word of two characters standing in for one kanji must be a common word (反する is not 反嘴).
+MIN_COMPOUND_WEIGHT = 1000
 
 
 @dataclass
@@ -275,8 +298,10 @@ def _first_pos(senses: str) -> tuple[str, ...]:
 
 
 def derive(edict_lines: list[str], cedict_index: "Cedict", weights: dict[str, int],
-           convert=opencc_convert) -> tuple[list[Match], list[Rejection]]:
-    """Every EDICT entry with kanji matched to CC-CEDICT; what was not taken, with the reason."""
+           convert=opencc_convert, spellings: dict[str, list[str]] | None = None
+           ) -> tuple[list[Match], list[Rejection]]:
+    """Every EDICT entry with kanji matched to CC-CEDICT; what was not taken, with the reason.
+    spellings, when given, receives every written form of each reading."""
     from lexdata import japanese
 
     matches: list[Match] = []
@@ -293,6 +318,10 @@ def derive(edict_lines: list[str], cedict_index: "Cedict", weights: dict[str, in
         if written is None:
             kana_only += 1
             continue
+        if spellings is not None:
+            forms = spellings.setdefault(reading, [])
+            if written not in forms:
+                forms.append(written)
         if not _MODERN_KANA.fullmatch(reading):
             rejected.append(Rejection(reading, written, number, "reading not in modern kana", ""))
             continue
@@ -361,11 +390,29 @@ def derive(edict_lines: list[str], cedict_index: "Cedict", weights: dict[str, in
         # words: such a match must say the same, not just something of it.
         bound = len(shown[3]) == 1 and shown[1] != shown[3]
         found: dict[str, tuple[int, int, str]] = {}  # simplified -> (exact, weight, why)
-        for c in candidates:
+        compounds: list[cedict.CedictEntry] = []
+        if bound:
+            # A verb or adjective of one kanji is said in Chinese with a word of two more often
+            # than with the character alone (感じる 感觉, 崩れる 崩溃): such words are candidates
+            # too when they are common and one of their first two glosses says word for word what
+            # the Japanese says.
+            seen = {id(c) for c in candidates}
+            for c in candidates:
+                if len(c.simplified) == 1:
+                    for d in cedict_index.compounds(c.simplified):
+                        if id(d) not in seen and weights.get(d.simplified, 0) >= MIN_COMPOUND_WEIGHT:
+                            seen.add(id(d))
+                            compounds.append(d)
+        literal = {_literal(g): g for g in first_sense[0]} if compounds else {}
+        for c, compound in [(c, False) for c in candidates] + [(c, True) for c in compounds]:
             meanings = meaning_cache.get(id(c))
             if meanings is None:
                 meanings = meaning_cache[id(c)] = meaning_glosses(c)[:LEADING_CEDICT_GLOSSES]
-            agreed = agreements(first_sense, meanings)
+            if compound:
+                agreed = [Agreement(literal[m.lower().strip()], m, 0, i, True)
+                          for i, m in enumerate(meanings[:2]) if m.lower().strip() in literal]
+            else:
+                agreed = agreements(first_sense, meanings)
             if bound and not any(a.exact for a in agreed):
                 continue  # a single kanji with okurigana: only the same words will do
             if not agreed:
@@ -381,8 +428,13 @@ def derive(edict_lines: list[str], cedict_index: "Cedict", weights: dict[str, in
             shown_c = ", ".join(f"{c.simplified} ({'/'.join(meaning_glosses(c)[:2])})" for c in candidates[:3])
             rejected.append(Rejection(reading, shown[1], shown[0], "glosses disagree", shown_c))
             continue
-        # Words that say the same first, then the more frequent.
-        ranked = sorted(found.items(), key=lambda kv: (kv[1][0] == 0, -kv[1][1], kv[0]))[:MAX_CHINESE]
+        # Words that say the same first (for one kanji with okurigana, a word of two characters
+        # before the character alone), then the more frequent; a second word only when it is
+        # not rare beside the first.
+        ranked = sorted(found.items(), key=lambda kv: (kv[1][0] == 0, bound and len(kv[0]) == 1,
+                                                       -kv[1][1], kv[0]))
+        ranked = ranked[:1] + [kv for kv in ranked[1:MAX_CHINESE]
+                               if kv[1][1] >= max(MIN_SECOND_WEIGHT, ranked[0][1][1] // 20)]
         spellings = [shown[1]] + [u[1] for u in usable if u[1] != shown[1]]
         matches.append(Match(reading, shown[1], any(u[2] for u in usable), shown[0],
                              [w for w, _ in ranked], ranked[0][1][1], " | ".join(v[2] for _, v in ranked),

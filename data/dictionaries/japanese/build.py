@@ -54,6 +54,7 @@ def derive(args) -> int:
         lines = Path(args.edict).read_bytes().decode("euc_jp", errors="replace").splitlines()
     matches: list[jm.Match] = []
     rejected: list[jm.Rejection] = []
+    spellings: dict[str, list[str]] = {}
     note = ""
     if not have_edict:
         note = f"{args.edict} missing (Debian package edict): the core list alone"
@@ -62,7 +63,7 @@ def derive(args) -> int:
     else:
         index = jm.Cedict(args.cedict)
         try:
-            matches, rejected = jm.derive(lines, index, frequency.load(args.frequency))
+            matches, rejected = jm.derive(lines, index, frequency.load(args.frequency), spellings=spellings)
         except FileNotFoundError:
             note = "opencc missing (Debian package opencc): the core list alone"
         words = sorted(set(index.by_traditional) | set(index.by_simplified))
@@ -71,13 +72,6 @@ def derive(args) -> int:
         _write(out / "cedict-words.txt", [])
     if note:
         print(f"warning: {note}", file=sys.stderr)
-    spellings: dict[str, list[str]] = {}
-    for line in lines:
-        head = jm._head(line)
-        if head and head[0]:
-            forms = spellings.setdefault(head[1], [])
-            if head[0] not in forms:
-                forms.append(head[0])
     _write(out / "spellings.tsv", (f"{r}\t{' '.join(f)}" for r, f in sorted(spellings.items())))
     _write(out / "matches.tsv", (m.row() for m in matches))
     _write(out / "rejected.tsv", (r.row() for r in rejected))
@@ -193,11 +187,22 @@ def assemble(args) -> int:
     friends = read_false_friends(src / "false-friends.tsv")
     reverse_core = read_tsv(src / "reverse-core.tsv")
     matches = [jm.Match.parse(l) for l in (derived / "matches.tsv").read_text(encoding="utf-8").splitlines() if l]
-    rejected = [jm.Rejection.parse(l) for l in (derived / "rejected.tsv").read_text(encoding="utf-8").splitlines() if l]
-    spellings = {}
+    # The derivation's rejections, counted by reason (explain reads the lines themselves).
+    derive_report: Counter[str] = Counter()
+    kana_only = 0
+    for line in (derived / "rejected.tsv").read_text(encoding="utf-8").splitlines():
+        fields = line.split("\t")
+        if fields[3] == "written in kana only":
+            kana_only = int(fields[4])
+        else:
+            derive_report[fields[3]] += 1
+    # EDICT's written forms of the readings the curated lists give.
+    curated_readings = set(core) | {r for _, r in friends}
+    spellings: dict[str, set[str]] = {}
     for line in (derived / "spellings.tsv").read_text(encoding="utf-8").splitlines():
         reading, _, forms = line.partition("\t")
-        spellings[reading] = set(forms.split(" "))
+        if reading in curated_readings:
+            spellings[reading] = set(forms.split(" "))
     words = set((derived / "cedict-words.txt").read_text(encoding="utf-8").split("\n")) - {""}
     faults: list[str] = []
     trace: list[str] = []
@@ -341,15 +346,10 @@ def assemble(args) -> int:
     # Outputs and the report.
     _write(Path(args.main), (f"{h}\t{b}" for h, b in main_rows + kanji_rows))
     _write(Path(args.reverse), (f"{h}\t{b}" for h, b in reverse_rows))
-    for r in rejected:
-        if r.reason != "written in kana only":
-            trace.append(f"rejected\t{r.reading}\t{r.written}\t{r.reason}: {r.detail}\tEDICT line {r.line}")
     _write(derived / "trace.tsv", trace)
     sources = (derived / "sources.txt").read_text(encoding="utf-8").split("\n")[0]
     _write(derived / "origin.txt", [sources])
 
-    derive_report = Counter(r.reason for r in rejected if r.reason != "written in kana only")
-    kana_only = next((int(r.detail) for r in rejected if r.reason == "written in kana only"), 0)
     print(f"EDICT lines with kanji: {len(matches)} matched to CC-CEDICT, {sum(derive_report.values())} rejected"
           f" ({kana_only} lines written in kana only are left to the core list)")
     for reason, n in derive_report.most_common():
@@ -372,21 +372,30 @@ def assemble(args) -> int:
 # --- explain -------------------------------------------------------------------------------
 
 def explain(args) -> int:
-    path = Path(args.derived) / "trace.tsv"
-    if not path.is_file():
-        print(f"{path} missing: build the Japanese dictionaries first", file=sys.stderr)
+    """Every line of the trace and of the derivation's rejections that names one of the words,
+    as a headword (kana, kanji or Chinese) or as a written form."""
+    derived = Path(args.derived)
+    if not (derived / "trace.tsv").is_file():
+        print(f"{derived / 'trace.tsv'} missing: build the Japanese dictionaries first", file=sys.stderr)
         return 1
-    wanted = set(args.words)
-    found = {w: [] for w in args.words}
-    with path.open(encoding="utf-8") as f:
+    found: dict[str, list[str]] = {w: [] for w in args.words}
+    with (derived / "trace.tsv").open(encoding="utf-8") as f:
         for line in f:
-            kind, head, written, what, origin = (line.rstrip("\n").split("\t") + ["", "", "", ""])[:5]
-            for w in wanted & {head, written}:
-                found[w].append(f"  {kind} {head}" + (f" 【{written}】" if written not in ("-", head, "") else "")
-                                + f": {what}" + (f"  <- {origin}" if origin else ""))
-    for w in args.words:
+            kind, head, written, what, origin = (line.rstrip("\n").split("\t") + [""] * 5)[:5]
+            for w in found:
+                if w in (head, written):
+                    form = f" 【{written}】" if written not in ("-", head, "") else ""
+                    found[w].append(f"  {kind} {head}{form}: {what}" + (f"  <- {origin}" if origin else ""))
+    with (derived / "rejected.tsv").open(encoding="utf-8") as f:
+        for line in f:
+            r = jm.Rejection.parse(line)
+            for w in found:
+                if w in (r.reading, r.written):
+                    found[w].append(f"  not taken: {r.written} [{r.reading}], EDICT line {r.line}: {r.reason}"
+                                    + (f" ({r.detail})" if r.detail else ""))
+    for w, lines in found.items():
         print(w)
-        print("\n".join(found[w]) if found[w] else "  no entry and no EDICT line")
+        print("\n".join(lines) if lines else "  no entry and no EDICT line")
     return 0
 
 
