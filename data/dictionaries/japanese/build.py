@@ -228,17 +228,25 @@ def assemble(args) -> int:
     # Kana entries: core senses, then false friends given by hand, then matched words.
     entries: dict[str, list[Sense]] = {r: list(s) for r, s in core.items()}
     taken = quality.Report("matched words in the dictionary")
+    by_hand = quality.Report("false friends given by hand")
     for (written, reading), (translation, alike, number) in friends.items():
         senses = entries.setdefault(reading, [])
-        if translation and not any(s.written == written for s in senses):
+        if not translation:
+            by_hand.reject("left out", f"{written}[{reading}]")
+        elif any(s.written == written for s in senses):
+            by_hand.reject("given by the core list", f"{written}[{reading}]")
+        else:
             senses.append(Sense(written, translation, f"false-friends.tsv:{number} (not {alike})"))
+            by_hand.take()
+        if not senses:
+            del entries[reading]
     ordered = sorted(matches, key=lambda m: (not m.common, -m.weight, m.line))
     for m in ordered:
         senses = entries.setdefault(m.reading, [])
         name = f"{m.written}[{m.reading}]"
         friend = next((friends[(w, m.reading)] for w in m.spellings if (w, m.reading) in friends), None)
         if friend is not None:
-            taken.reject("false friend, given by hand" if friend[0] else "false friend, left out", name)
+            taken.reject("on the false-friends list", name)
             continue
         if any(s.written in m.spellings for s in senses):
             taken.reject("written form given by the core list", name)
@@ -254,15 +262,18 @@ def assemble(args) -> int:
 
     # Encodings and size: a written form GBK cannot hold is left out of its sense, never written
     # in part; an entry keeps its first senses within the record size.
+    forms = quality.Report("written forms in the bodies")
     main_rows: list[tuple[str, str]] = []
     for reading in sorted(entries):
         senses = entries[reading]
         kept, size = [], 0
         for s in senses:
             if s.written and not encodable(ja.body_text(s.written), "gbk"):
-                taken.reject("written form GBK cannot hold (left out of the sense)", f"{s.written}[{reading}]")
-                trace.append(f"main\t{reading}\t-\tleft out: 【{s.written}】, which GBK cannot hold")
+                forms.reject("GBK cannot hold it: left out of its sense", f"{s.written}[{reading}]")
+                trace.append(f"main\t{reading}\t-\tleft out: 【{s.written}】, which GBK cannot hold\t{s.origin}")
                 s.written = None
+            elif s.written:
+                forms.take()
             if not encodable(s.chinese, "gbk"):
                 faults.append(f"{s.origin}: {s.chinese}: GBK cannot hold it")
                 continue
@@ -355,7 +366,9 @@ def assemble(args) -> int:
     for reason, n in derive_report.most_common():
         print(f"  {n} {reason}")
     curated.print()
+    by_hand.print()
     taken.print()
+    forms.print()
     kana_heads = len(main_rows)
     print(f"main: {kana_heads} kana headwords and {len(kanji_rows)} kanji headwords; "
           f"reverse: {len(reverse_rows)} Chinese headwords")
