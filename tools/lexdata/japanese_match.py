@@ -357,7 +357,13 @@ def derive(edict_lines: list[str], cedict_index: "Cedict", weights: dict[str, in
     # Second pass, over the lines that have CC-CEDICT words, grouped by JMdict entry: the lines
     # of one entry share the reading and the senses.
     groups: dict[tuple[str, str], list[tuple[int, str, bool, str]]] = {}
+    # A written form read two ways with the same senses, one reading common and one not: the
+    # other is a rarer reading of the same word (冷たい つめたい, not つべたい).
+    common_forms = {(w, r.replace("/(P)/", "/")) for _, w, _, r, _ in lines if "/(P)/" in r}
     for number, written, reading, rest, stem in lines:
+        if "/(P)/" not in rest and (written, rest) in common_forms:
+            rejected.append(Rejection(reading, written, number, "a rarer reading of a common word", ""))
+            continue
         if stem not in found_words:
             rejected.append(Rejection(reading, written, number, "no CC-CEDICT word", conversions[stem]))
             continue

@@ -312,8 +312,10 @@ def assemble(args) -> int:
     # Reverse entries: each Chinese word of every kana entry, curated ones first.
     reverse: dict[str, list[str]] = {}
     reverse_origin: dict[str, list[str]] = {}
+    everyday_core = set()
     for number, chinese, body in reverse_core:
         reverse.setdefault(chinese, [])
+        everyday_core.add(chinese)
         for word in body.split(LINE):
             if word not in reverse[chinese]:
                 reverse[chinese].append(word)
@@ -324,16 +326,22 @@ def assemble(args) -> int:
             core_first = 0 if not s.origin.startswith("EDICT") else 1
             ranked.append(((core_first, not s.common, -s.weight, rank, reading), reading, s))
     ranked.sort(key=lambda t: t[0])
+    everyday: set[str] = set(everyday_core)  # reverse entries with a curated or common word
     for _, reading, s in ranked:
         shown = reading + (f"【{s.written}】" if s.written else "")
+        usual = s.common or not s.origin.startswith("EDICT")
         for item in s.items():
             head = reverse_headword(item, words)
             if not head or not encodable(head, "gbk") or len(head.encode("gbk")) > 31:
                 continue
             lines = reverse.setdefault(head, [])
-            if shown not in lines and len(lines) < MAX_REVERSE_WORDS:
-                lines.append(shown)
-                reverse_origin.setdefault(head, []).append(f"{shown} from the entry {reading}")
+            # A rare word does not join the everyday ones of a Chinese word.
+            if shown in lines or len(lines) >= MAX_REVERSE_WORDS or not usual and head in everyday:
+                continue
+            lines.append(shown)
+            reverse_origin.setdefault(head, []).append(f"{shown} from the entry {reading}")
+            if usual:
+                everyday.add(head)
     reverse_rows = []
     for head in sorted(reverse):
         reverse_rows.append((head, LINE.join(ja.body_text(w) for w in reverse[head])))
