@@ -303,6 +303,7 @@ TEST_F(JapaneseBuilderTest, MatchesThroughKanjiWhenTheGlossesAgreeAndReportsTheR
         "　？？？ /EDICT test file/\n"
         "漢字 [かんじ] /(n) kanji/Chinese characters/(P)/\n"
         "感じ [かんじ] /(n) feeling/sense/impression/(P)/\n"
+        "感じる [かんじる] /(v1,vt) to feel/to sense/(P)/\n"
         "幹事 [かんじ] /(n) executive secretary/coordinator/\n"
         "来週 [らいしゅう] /(n-adv,n-t) next week/(P)/\n"
         "手紙 [てがみ] /(n) letter/missive/note/mail/(P)/\n"
@@ -325,7 +326,7 @@ TEST_F(JapaneseBuilderTest, MatchesThroughKanjiWhenTheGlossesAgreeAndReportsTheR
           "老師 老师 [lao3 shi1] /teacher/\n"
           "信 信 [xin4] /letter/\n"
           "從 从 [cong2] /from/\n");
-    Write("frequency", "干事\t1000\n感\t8000\n感觉\t60000\n来周\t10\n汉字\t2454\n饮\t3000\n饮料\t5000\n");
+    Write("frequency", "干事\t100000\n感\t8000\n感觉\t60000\n来周\t10\n汉字\t2454\n饮\t3000\n饮料\t5000\n");
     Write("src/core.tsv", "せんせい\t【先生】 老师\nから\t【〜から】 从\n");
     Write("src/false-friends.tsv", "手紙\tてがみ\t信\t手纸\n娘\tむすめ\t-\t娘\n");
     Write("src/reverse-core.tsv", "");
@@ -341,9 +342,10 @@ TEST_F(JapaneseBuilderTest, MatchesThroughKanjiWhenTheGlossesAgreeAndReportsTheR
     const auto main = Read("main.tsv");
     const auto reverse = Read("reverse.tsv");
 
-    // One entry per kana spelling; common words first, the more frequent Chinese first; a kanji
-    // with okurigana said by a common two-character word; the written form EDICT's own.
-    EXPECT_EQ(main.at("かんじ"), "【感じ】 感觉；感 / 【漢字】 汉字 / 【幹事】 干事");
+    // One entry per kana spelling; common words first, the more frequent Chinese first; a verb of
+    // one kanji said by a common two-character word, a noun not; the written form EDICT's own.
+    EXPECT_EQ(main.at("かんじ"), "【感じ】 感 / 【漢字】 汉字 / 【幹事】 干事") << "干事 is frequent, 幹事 not common";
+    EXPECT_EQ(main.at("かんじる"), "【感じる】 感觉；感");
     EXPECT_EQ(main.at("らいしゅう"), "【来週】 来周");
     EXPECT_EQ(main.at("のむ"), "【飲む】 饮") << "饮料 is a drink, not to drink";
     // The core list wins; the false friends are given by hand or left out.

@@ -401,7 +401,7 @@ def derive(edict_lines: list[str], cedict_index: "Cedict", weights: dict[str, in
             # A verb or adjective of one kanji is said in Chinese with a word of two more often
             # than with the character alone (感じる 感觉, 崩れる 崩溃): such words are candidates
             # too when they are common and one of their first two glosses says word for word what
-            # the Japanese says.
+            # the Japanese verb says.
             seen = {id(c) for c in candidates}
             for c in candidates:
                 if len(c.simplified) == 1:
@@ -409,7 +409,9 @@ def derive(edict_lines: list[str], cedict_index: "Cedict", weights: dict[str, in
                         if id(d) not in seen and weights.get(d.simplified, 0) >= MIN_COMPOUND_WEIGHT:
                             seen.add(id(d))
                             compounds.append(d)
-        literal = {_literal(g): g for g in first_sense[0]} if compounds else {}
+        # Only a verb's gloss names its compound surely ("to feel" 感觉); an adjective's is too
+        # wide ("flat" is 平坦 and also 平淡, bland).
+        literal = {_literal(g): g for g in first_sense[0] if _literal(g).startswith("to ")} if compounds else {}
         for c, compound in [(c, False) for c in candidates] + [(c, True) for c in compounds]:
             meanings = meaning_cache.get(id(c))
             if meanings is None:
