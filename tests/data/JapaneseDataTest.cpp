@@ -23,12 +23,20 @@ namespace {
 
 constexpr uint32_t kLimit = 1024;
 
-std::string Folder() { return std::string(LEXIVANT_DEVICE_ROOT) + "/japanese/"; }
+std::string Folder() {
+    return std::string(LEXIVANT_DEVICE_ROOT) + "/japanese/";
+}
 // The build tree the dictionaries were assembled in, beside the device folders.
-std::string BuildFolder() { return std::string(LEXIVANT_DEVICE_ROOT) + "/../data/dictionaries/japanese/"; }
-std::string SourceFolder() { return std::string(LEXIVANT_SOURCE_DIR) + "/data/dictionaries/japanese/"; }
+std::string BuildFolder() {
+    return std::string(LEXIVANT_DEVICE_ROOT) + "/../data/dictionaries/japanese/";
+}
+std::string SourceFolder() {
+    return std::string(LEXIVANT_SOURCE_DIR) + "/data/dictionaries/japanese/";
+}
 
-std::u16string Wide(const std::string& path) { return std::u16string(path.begin(), path.end()); }
+std::u16string Wide(const std::string& path) {
+    return std::u16string(path.begin(), path.end());
+}
 
 std::string Convert(const std::string& text, const char* to, const char* from = "UTF-8") {
     iconv_t cd = iconv_open(to, from);
@@ -70,7 +78,8 @@ std::vector<std::string> ReadList(const std::string& path) {
     } while (0)
 
 // The entry of a headword (UTF-8) as UTF-8 lines, the headword first; empty when it is none.
-std::vector<std::string> Entry(DictFile& dict, const std::string& word, const char* headwordEncoding) {
+std::vector<std::string> Entry(DictFile& dict, const std::string& word,
+                               const char* headwordEncoding) {
     const std::string key = Convert(word, headwordEncoding);
     std::vector<char> buffer(kLimit + 1, '\0');
     uint32_t index = 0;
@@ -111,12 +120,14 @@ TEST(JapaneseData, MainDictionaryHasTenThousandKanaHeadwordsOneEntryEach) {
         std::fill(buffer.begin(), buffer.end(), '\0');
         ASSERT_TRUE(main.ReadRecord(i, buffer.data(), kLimit)) << i;
         const std::string headword(buffer.data(), std::strcspn(buffer.data(), "\x01"));
-        EXPECT_NE(headword, previous) << "two entries for " << Convert(headword, "UTF-8", "SHIFT_JIS");
+        EXPECT_NE(headword, previous)
+            << "two entries for " << Convert(headword, "UTF-8", "SHIFT_JIS");
         previous = headword;
         kana += IsKanaHeadword(headword);
     }
     const std::string origin = ReadFile(BuildFolder() + "origin.txt");
-    if (origin.rfind("core", 0) == 0) GTEST_SKIP() << "built from the core list alone: " << kana << " kana headwords";
+    if (origin.rfind("core", 0) == 0)
+        GTEST_SKIP() << "built from the core list alone: " << kana << " kana headwords";
     EXPECT_GE(kana, 10000u);
 }
 
@@ -152,10 +163,11 @@ TEST(JapaneseData, WrittenFormsAreJapaneseSpellings) {
         const char* written;
         const char* simplified;  // what a conversion to Chinese characters would give
     };
-    for (const Case& c : {Case{"あい", "愛", "爱"}, Case{"かんじ", "漢字", "汉字"}, Case{"かんじ", "感じ", "感じ"},
-                          Case{"のむ", "飲む", "饮む"}, Case{"らいしゅう", "来週", "来周"},
-                          Case{"さくら", "桜", "樱"}, Case{"えき", "駅", "驿"}, Case{"ことば", "言葉", "言叶"},
-                          Case{"ともだち", "友達", "友达"}, Case{"とうきょう", "東京", "东京"}}) {
+    for (const Case& c :
+         {Case{"あい", "愛", "爱"}, Case{"かんじ", "漢字", "汉字"}, Case{"かんじ", "感じ", "感じ"},
+          Case{"のむ", "飲む", "饮む"}, Case{"らいしゅう", "来週", "来周"},
+          Case{"さくら", "桜", "樱"}, Case{"えき", "駅", "驿"}, Case{"ことば", "言葉", "言叶"},
+          Case{"ともだち", "友達", "友达"}, Case{"とうきょう", "東京", "东京"}}) {
         SCOPED_TRACE(c.kana);
         const std::vector<std::string> entry = Entry(main, c.kana, "SHIFT_JIS");
         ASSERT_FALSE(entry.empty());
@@ -163,7 +175,8 @@ TEST(JapaneseData, WrittenFormsAreJapaneseSpellings) {
         for (const std::string& line : entry) text += line + "\n";
         EXPECT_NE(text.find(std::string("【") + c.written + "】"), std::string::npos) << text;
         if (std::strcmp(c.written, c.simplified) != 0) {
-            EXPECT_EQ(text.find(std::string("【") + c.simplified + "】"), std::string::npos) << text;
+            EXPECT_EQ(text.find(std::string("【") + c.simplified + "】"), std::string::npos)
+                << text;
         }
     }
 }
@@ -178,11 +191,13 @@ TEST(JapaneseData, FalseFriendsAreNotTranslatedByTheirLookAlikes) {
         const char* meaning;
         const char* lookAlike;
     };
-    for (const Case& c : {Case{"てがみ", "手紙", "信", "手纸"}, Case{"べんきょう", "勉強", "学习", "勉强"},
-                          Case{"だいじょうぶ", "大丈夫", "没关系", "大丈夫"}, Case{"るす", "留守", "不在家", "留守"},
-                          Case{"きしゃ", "汽車", "火车", "汽车"}, Case{"しんぶん", "新聞", "报纸", "新闻"},
-                          Case{"ゆか", "床", "地板", "床"}, Case{"むすめ", "娘", "女儿", "娘"},
-                          Case{"しつもん", "質問", "提问", "质问"}, Case{"ゆ", "湯", "热水", "汤"}}) {
+    for (const Case& c :
+         {Case{"てがみ", "手紙", "信", "手纸"}, Case{"べんきょう", "勉強", "学习", "勉强"},
+          Case{"だいじょうぶ", "大丈夫", "没关系", "大丈夫"},
+          Case{"るす", "留守", "不在家", "留守"}, Case{"きしゃ", "汽車", "火车", "汽车"},
+          Case{"しんぶん", "新聞", "报纸", "新闻"}, Case{"ゆか", "床", "地板", "床"},
+          Case{"むすめ", "娘", "女儿", "娘"}, Case{"しつもん", "質問", "提问", "质问"},
+          Case{"ゆ", "湯", "热水", "汤"}}) {
         SCOPED_TRACE(c.kana);
         const std::vector<std::string> entry = Entry(main, c.kana, "SHIFT_JIS");
         const std::string form = std::string("【") + c.written + "】";
@@ -207,21 +222,25 @@ TEST(JapaneseData, LongVowelMarkIsOneTheViewDrawsAsOne) {
     OPEN_OR_SKIP(reverse, Folder() + "CnLexivant.dic");
     std::vector<char> buffer(kLimit + 1, '\0');
     uint32_t index = 0;
-    ASSERT_TRUE(main.Lookup("\x83\x52\x81\x5B\x83\x71\x81\x5B", buffer.data(), kLimit, &index));  // コーヒー
+    ASSERT_TRUE(main.Lookup("\x83\x52\x81\x5B\x83\x71\x81\x5B", buffer.data(), kLimit,
+                            &index));  // コーヒー
     ASSERT_TRUE(reverse.Lookup(Convert("咖啡", "GBK").c_str(), buffer.data(), kLimit, &index));
-    EXPECT_NE(std::string(buffer.data()).find("\xA5\xB3\xA1\xAA\xA5\xD2\xA1\xAA"), std::string::npos);  // コ—ヒ—
+    EXPECT_NE(std::string(buffer.data()).find("\xA5\xB3\xA1\xAA\xA5\xD2\xA1\xAA"),
+              std::string::npos);  // コ—ヒ—
 
     for (DictFile* dict : {&main, &reverse}) {
         for (uint32_t i = 0; i < dict->header.entryCount; i++) {
             std::fill(buffer.begin(), buffer.end(), '\0');
             ASSERT_TRUE(dict->ReadRecord(i, buffer.data(), kLimit));
-            const unsigned char* body = reinterpret_cast<const unsigned char*>(std::strchr(buffer.data(), 0x01));
+            const unsigned char* body =
+                reinterpret_cast<const unsigned char*>(std::strchr(buffer.data(), 0x01));
             ASSERT_NE(body, nullptr);
             for (const unsigned char* b = body + 1; *b != 0; ++b) {
                 if (*b < 0x80) continue;
                 const bool gbkMark = b[0] == 0xA9 && b[1] == 0x60;
                 const bool hyphen = b[0] == 0xA3 && b[1] == 0xAD;
-                EXPECT_FALSE(gbkMark || hyphen) << "entry " << i << ": " << Convert(buffer.data(), "UTF-8", "GBK");
+                EXPECT_FALSE(gbkMark || hyphen)
+                    << "entry " << i << ": " << Convert(buffer.data(), "UTF-8", "GBK");
                 ++b;
             }
         }
@@ -242,11 +261,13 @@ TEST(JapaneseData, EveryEntryIsTraced) {
         traced[line.substr(0, second)] = true;
     }
     std::vector<char> buffer(kLimit + 1);
-    for (auto [dict, kind, encoding] : {std::tuple{&main, "main", "SHIFT_JIS"}, std::tuple{&reverse, "reverse", "GBK"}}) {
+    for (auto [dict, kind, encoding] :
+         {std::tuple{&main, "main", "SHIFT_JIS"}, std::tuple{&reverse, "reverse", "GBK"}}) {
         for (uint32_t i = 0; i < dict->header.entryCount; i++) {
             std::fill(buffer.begin(), buffer.end(), '\0');
             ASSERT_TRUE(dict->ReadRecord(i, buffer.data(), kLimit));
-            const std::string word = Convert(std::string(buffer.data(), std::strcspn(buffer.data(), "\x01")), "UTF-8", encoding);
+            const std::string word = Convert(
+                std::string(buffer.data(), std::strcspn(buffer.data(), "\x01")), "UTF-8", encoding);
             EXPECT_TRUE(traced.count(std::string(kind) + "\t" + word)) << kind << " " << word;
         }
     }
@@ -258,7 +279,8 @@ namespace {
 class JapaneseBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::system("command -v opencc >/dev/null 2>&1 && command -v python3 >/dev/null 2>&1") != 0) {
+        if (std::system(
+                "command -v opencc >/dev/null 2>&1 && command -v python3 >/dev/null 2>&1") != 0) {
             GTEST_SKIP() << "python3 or opencc missing";
         }
         folder = dir.path();
@@ -271,8 +293,9 @@ protected:
 
     // Runs build.py with the arguments; its standard output and error, and whether it succeeded.
     bool Run(const std::string& arguments, std::string* output) {
-        const std::string command = "PYTHONPATH='" + std::string(LEXIVANT_SOURCE_DIR) + "/tools' python3 '" +
-                                    SourceFolder() + "build.py' " + arguments + " 2>&1";
+        const std::string command = "PYTHONPATH='" + std::string(LEXIVANT_SOURCE_DIR) +
+                                    "/tools' python3 '" + SourceFolder() + "build.py' " +
+                                    arguments + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) return false;
         char chunk[4096];
@@ -286,7 +309,8 @@ protected:
         std::istringstream lines(ReadFile(folder + "/" + name));
         for (std::string line; std::getline(lines, line);) {
             std::string body = line.substr(line.find('\t') + 1);
-            for (size_t at; (at = body.find("\\5")) != std::string::npos;) body.replace(at, 2, " / ");
+            for (size_t at; (at = body.find("\\5")) != std::string::npos;)
+                body.replace(at, 2, " / ");
             rows[line.substr(0, line.find('\t'))] = body;
         }
         return rows;
@@ -299,19 +323,19 @@ protected:
 }  // namespace
 
 TEST_F(JapaneseBuilderTest, MatchesThroughKanjiWhenTheGlossesAgreeAndReportsTheRest) {
-    Write("edict", Convert(
-        "　？？？ /EDICT test file/\n"
-        "漢字 [かんじ] /(n) kanji/Chinese characters/(P)/\n"
-        "感じ [かんじ] /(n) feeling/sense/impression/(P)/\n"
-        "感じる [かんじる] /(v1,vt) to feel/to sense/(P)/\n"
-        "幹事 [かんじ] /(n) executive secretary/coordinator/\n"
-        "来週 [らいしゅう] /(n-adv,n-t) next week/(P)/\n"
-        "手紙 [てがみ] /(n) letter/missive/note/mail/(P)/\n"
-        "娘 [むすめ] /(n) (1) daughter/(n) (2) girl/(P)/\n"
-        "先生 [せんせい] /(n) teacher/master/doctor/(P)/\n"
-        "飲む [のむ] /(v5m,vt) (1) to drink/to gulp/(P)/\n"
-        "〜から [から] /(prt) from/\n"
-        "あなた /(pn) you/(P)/\n", "EUC-JP"));
+    Write("edict", Convert("　？？？ /EDICT test file/\n"
+                           "漢字 [かんじ] /(n) kanji/Chinese characters/(P)/\n"
+                           "感じ [かんじ] /(n) feeling/sense/impression/(P)/\n"
+                           "感じる [かんじる] /(v1,vt) to feel/to sense/(P)/\n"
+                           "幹事 [かんじ] /(n) executive secretary/coordinator/\n"
+                           "来週 [らいしゅう] /(n-adv,n-t) next week/(P)/\n"
+                           "手紙 [てがみ] /(n) letter/missive/note/mail/(P)/\n"
+                           "娘 [むすめ] /(n) (1) daughter/(n) (2) girl/(P)/\n"
+                           "先生 [せんせい] /(n) teacher/master/doctor/(P)/\n"
+                           "飲む [のむ] /(v5m,vt) (1) to drink/to gulp/(P)/\n"
+                           "〜から [から] /(prt) from/\n"
+                           "あなた /(pn) you/(P)/\n",
+                           "EUC-JP"));
     Write("cedict",
           "漢字 汉字 [han4 zi4] /Chinese character/CL:個|个[ge4]/\n"
           "感覺 感觉 [gan3 jue2] /to feel/feeling/sense/\n"
@@ -326,7 +350,8 @@ TEST_F(JapaneseBuilderTest, MatchesThroughKanjiWhenTheGlossesAgreeAndReportsTheR
           "老師 老师 [lao3 shi1] /teacher/\n"
           "信 信 [xin4] /letter/\n"
           "從 从 [cong2] /from/\n");
-    Write("frequency", "干事\t100000\n感\t8000\n感觉\t60000\n来周\t10\n汉字\t2454\n饮\t3000\n饮料\t5000\n");
+    Write("frequency",
+          "干事\t100000\n感\t8000\n感觉\t60000\n来周\t10\n汉字\t2454\n饮\t3000\n饮料\t5000\n");
     Write("src/core.tsv", "せんせい\t【先生】 老师\nから\t【〜から】 从\n");
     Write("src/false-friends.tsv", "手紙\tてがみ\t信\t手纸\n娘\tむすめ\t-\t娘\n");
     Write("src/reverse-core.tsv", "");
@@ -335,16 +360,21 @@ TEST_F(JapaneseBuilderTest, MatchesThroughKanjiWhenTheGlossesAgreeAndReportsTheR
     Write("src/common-chinese.txt", "汉字 老师\n");
 
     std::string derived, assembled, explained;
-    ASSERT_TRUE(Run("derive --edict " + folder + "/edict --cedict " + folder + "/cedict --frequency " + folder +
-                        "/frequency --out " + folder, &derived)) << derived;
-    ASSERT_TRUE(Run("assemble --source " + folder + "/src --derived " + folder + " --main " + folder +
-                        "/main.tsv --reverse " + folder + "/reverse.tsv", &assembled)) << assembled;
+    ASSERT_TRUE(Run("derive --edict " + folder + "/edict --cedict " + folder +
+                        "/cedict --frequency " + folder + "/frequency --out " + folder,
+                    &derived))
+        << derived;
+    ASSERT_TRUE(Run("assemble --source " + folder + "/src --derived " + folder + " --main " +
+                        folder + "/main.tsv --reverse " + folder + "/reverse.tsv",
+                    &assembled))
+        << assembled;
     const auto main = Read("main.tsv");
     const auto reverse = Read("reverse.tsv");
 
     // One entry per kana spelling; common words first, the more frequent Chinese first; a verb of
     // one kanji said by a common two-character word, a noun not; the written form EDICT's own.
-    EXPECT_EQ(main.at("かんじ"), "【感じ】 感 / 【漢字】 汉字 / 【幹事】 干事") << "干事 is frequent, 幹事 not common";
+    EXPECT_EQ(main.at("かんじ"), "【感じ】 感 / 【漢字】 汉字 / 【幹事】 干事")
+        << "干事 is frequent, 幹事 not common";
     EXPECT_EQ(main.at("かんじる"), "【感じる】 感觉；感");
     EXPECT_EQ(main.at("らいしゅう"), "【来週】 来周");
     EXPECT_EQ(main.at("のむ"), "【飲む】 饮") << "饮料 is a drink, not to drink";
@@ -363,14 +393,17 @@ TEST_F(JapaneseBuilderTest, MatchesThroughKanjiWhenTheGlossesAgreeAndReportsTheR
     // Nothing refused in silence: the reasons are counted and the words named.
     EXPECT_NE(derived.find("glosses disagree: "), std::string::npos) << derived;
     EXPECT_NE(derived.find("手紙[てがみ]"), std::string::npos) << derived;
-    EXPECT_NE(assembled.find("false friends given by hand: 1 taken, 1 rejected"), std::string::npos) << assembled;
-    EXPECT_NE(assembled.find("1 GBK cannot hold it: left out of its sense: 〜から[から]"), std::string::npos)
+    EXPECT_NE(assembled.find("false friends given by hand: 1 taken, 1 rejected"), std::string::npos)
+        << assembled;
+    EXPECT_NE(assembled.find("1 GBK cannot hold it: left out of its sense: 〜から[から]"),
+              std::string::npos)
         << assembled;
     EXPECT_NE(assembled.find("coverage main: 2 of 2"), std::string::npos) << assembled;
 
     ASSERT_TRUE(Run("explain --derived " + folder + " てがみ 汉字", &explained)) << explained;
     EXPECT_NE(explained.find("false-friends.tsv:1"), std::string::npos) << explained;
-    EXPECT_NE(explained.find("glosses disagree (手纸 (toilet paper))"), std::string::npos) << explained;
+    EXPECT_NE(explained.find("glosses disagree (手纸 (toilet paper))"), std::string::npos)
+        << explained;
     EXPECT_NE(explained.find("かんじ【漢字】"), std::string::npos) << explained;
 }
 
@@ -385,10 +418,16 @@ TEST_F(JapaneseBuilderTest, FailsOnCuratedFormsEdictDoesNotSpellAndOnLowCoverage
     Write("src/common-japanese.txt", "あい あなた\n");
     Write("src/common-chinese.txt", "爱\n");
     std::string derived, assembled;
-    ASSERT_TRUE(Run("derive --edict " + folder + "/edict --cedict " + folder + "/cedict --frequency " + folder +
-                        "/frequency --out " + folder, &derived)) << derived;
-    EXPECT_FALSE(Run("assemble --source " + folder + "/src --derived " + folder + " --main " + folder +
-                         "/main.tsv --reverse " + folder + "/reverse.tsv", &assembled));
-    EXPECT_NE(assembled.find("あい 【爱】 is not an EDICT spelling"), std::string::npos) << assembled;
-    EXPECT_NE(assembled.find("coverage of common-japanese.txt 50.0% is below 97%"), std::string::npos) << assembled;
+    ASSERT_TRUE(Run("derive --edict " + folder + "/edict --cedict " + folder +
+                        "/cedict --frequency " + folder + "/frequency --out " + folder,
+                    &derived))
+        << derived;
+    EXPECT_FALSE(Run("assemble --source " + folder + "/src --derived " + folder + " --main " +
+                         folder + "/main.tsv --reverse " + folder + "/reverse.tsv",
+                     &assembled));
+    EXPECT_NE(assembled.find("あい 【爱】 is not an EDICT spelling"), std::string::npos)
+        << assembled;
+    EXPECT_NE(assembled.find("coverage of common-japanese.txt 50.0% is below 97%"),
+              std::string::npos)
+        << assembled;
 }

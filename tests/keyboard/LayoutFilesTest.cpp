@@ -158,7 +158,8 @@ protected:
             bool found = false;
             for (int row = 0; row < 3 && !found; ++row) {
                 for (int column = 0; column < 14 && !found; ++column) {
-                    if (std::string(keyboard().KeyText(row, column)) != std::string(1, letter)) continue;
+                    if (std::string(keyboard().KeyText(row, column)) != std::string(1, letter))
+                        continue;
                     RECT rect{};
                     keyboard().KeyRect(row, column, &rect);
                     keyboard().Tap((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
@@ -172,11 +173,12 @@ protected:
 };
 
 // What the capitals of the second page type composes to katakana, with the doubled consonants,
-// the syllabic n and the apostrophe of the small letters; on the first page the same keys of
-// the first page give hiragana.
+// the syllabic n and the apostrophe of the small letters; on the first page small letters give
+// hiragana.
 TEST_F(JapaneseKeyboardTest, CapitalsOfTheSecondPageComposeKatakana) {
     const std::string folder = std::string(LEXIVANT_DEVICE_ROOT) + "/japanese/";
-    if (!std::filesystem::exists(folder + "japanese.kbd") || !std::filesystem::exists(folder + "japanese.ime")) {
+    if (!std::filesystem::exists(folder + "japanese.kbd") ||
+        !std::filesystem::exists(folder + "japanese.ime")) {
         GTEST_SKIP() << "not built: " << folder;
     }
     UseMode(kLanguageJapanese);
@@ -191,14 +193,15 @@ TEST_F(JapaneseKeyboardTest, CapitalsOfTheSecondPageComposeKatakana) {
         const char* shiftJis;
     };
     keyboard().currentPage = 1;
-    for (const Word& w : {Word{"KO-HI-", "\x83\x52\x81\x5B\x83\x71\x81\x5B"},           // コーヒー
-                          Word{"KAPPU", "\x83\x4A\x83\x62\x83\x76"},                     // カップ
-                          Word{"MATCHI", "\x83\x7D\x83\x62\x83\x60"},                    // マッチ
-                          Word{"KANSAI", "\x83\x4A\x83\x93\x83\x54\x83\x43"},            // カンサイ
-                          Word{"KONNICHIHA", "\x83\x52\x83\x93\x83\x6A\x83\x60\x83\x6E"},  // コンニチハ
-                          Word{"KAN'I", "\x83\x4A\x83\x93\x83\x43"},                     // カンイ
-                          Word{"KANN'I", "\x83\x4A\x83\x93\x83\x43"},                    // カンイ
-                          Word{"TOUKYOU", "\x83\x67\x83\x45\x83\x4C\x83\x87\x83\x45"}}) {  // トウキョウ
+    for (const Word& w :
+         {Word{"KO-HI-", "\x83\x52\x81\x5B\x83\x71\x81\x5B"},              // コーヒー
+          Word{"KAPPU", "\x83\x4A\x83\x62\x83\x76"},                       // カップ
+          Word{"MATCHI", "\x83\x7D\x83\x62\x83\x60"},                      // マッチ
+          Word{"KANSAI", "\x83\x4A\x83\x93\x83\x54\x83\x43"},              // カンサイ
+          Word{"KONNICHIHA", "\x83\x52\x83\x93\x83\x6A\x83\x60\x83\x6E"},  // コンニチハ
+          Word{"KAN'I", "\x83\x4A\x83\x93\x83\x43"},                       // カンイ
+          Word{"KANN'I", "\x83\x4A\x83\x93\x83\x43"},                      // カンイ
+          Word{"TOUKYOU", "\x83\x67\x83\x45\x83\x4C\x83\x87\x83\x45"}}) {  // トウキョウ
         EXPECT_EQ(TapWord(w.letters), w.shiftJis) << w.letters;
     }
     keyboard().currentPage = 0;

@@ -12,8 +12,6 @@ spelling itself before the first sense (`(iK)` irregular kanji, `(ok)` outdated 
 """
 import re
 from dataclasses import dataclass
-from pathlib import Path
-from typing import Iterator
 
 # Parts of speech; any tag of the forms v5x, v1-x, adj-x, n-x is one too.
 _POS = {"n", "pn", "adv", "adv-to", "aux", "aux-v", "aux-adj", "conj", "cop", "ctr", "exp", "int",
@@ -140,15 +138,6 @@ def parse_line(line: str, number: int = 0) -> EdictEntry | None:
     return EdictEntry(number, written, reading, tuple(senses), common, frozenset(spelling))
 
 
-def read(path: str | Path, encoding: str = "euc_jp") -> Iterator[EdictEntry]:
-    """Every entry of the file in file order. Debian ships EDICT in EUC-JP."""
-    with open(path, encoding=encoding, errors="replace") as f:
-        for number, line in enumerate(f, 1):
-            entry = parse_line(line, number)
-            if entry is not None:
-                yield entry
-
-
 # Kana: the hiragana and katakana blocks with the long-vowel mark and the iteration marks.
 _KANA = re.compile(r"[\u3041-\u30fa\u30fc-\u30ff]+")
 _ALL_KANJI = re.compile(r"[\u4e00-\u9fff\u3400-\u4dbf][\u4e00-\u9fff\u3400-\u4dbf々]*")
@@ -162,6 +151,7 @@ def is_kanji(c: str) -> bool:
     return "\u4e00" <= c <= "\u9fff" or "\u3400" <= c <= "\u4dbf" or c in "々〆ヶ"
 
 
+_INFLECTING = ("v1", "v2", "v4", "v5", "vk", "vn", "vr", "vs-s", "vs-i", "vz")
 _PARTICLE_RUNS = {"の", "が", "を", "に", "へ", "と", "で", "は", "も", "や", "か"}
 
 
@@ -192,7 +182,7 @@ def chinese_key(written: str, pos: tuple[str, ...] = ()) -> str | None:
     if "exp" in pos:
         return None  # an expression: its kana are words of their own (金がない)
     # Verbs that inflect: not the nouns that take する (vs), whose kana are no okurigana.
-    verb = any(p.startswith(("v1", "v2", "v4", "v5", "vk", "vn", "vr", "vs-s", "vs-i", "vz")) for p in pos)
+    verb = any(p.startswith(_INFLECTING) for p in pos)
     adjective = "adj-i" in pos or "adj-ix" in pos
     stem = []
     for i, (kanji, run) in enumerate(runs):
@@ -213,10 +203,6 @@ def _repeat_marks(key: str) -> str:
     if "々" not in key:
         return key
     return "".join(key[i - 1] if c == "々" else c for i, c in enumerate(key))
-
-
-def to_hiragana(text: str) -> str:
-    return "".join(chr(ord(c) - 0x60) if "\u30a1" <= c <= "\u30f6" else c for c in text)
 
 
 # The long-vowel mark ー in a body. Bodies are GBK, whose own ー (0xA9 0x60) has a trail byte
