@@ -360,15 +360,24 @@ def derive(edict_lines: list[str], cedict_index: "Cedict", weights: dict[str, in
     # A written form read two ways with the same senses, one reading common and one not: the
     # other is a rarer reading of the same word (冷たい つめたい, not つべたい).
     common_forms = {(w, r.replace("/(P)/", "/")) for _, w, _, r, _ in lines if "/(P)/" in r}
+    rarer: dict[tuple[str, str], list[tuple[int, str, bool, str]]] = {}
     for number, written, reading, rest, stem in lines:
-        if "/(P)/" not in rest and (written, rest) in common_forms:
-            rejected.append(Rejection(reading, written, number, "a rarer reading of a common word", ""))
-            continue
         if stem not in found_words:
             rejected.append(Rejection(reading, written, number, "no CC-CEDICT word", conversions[stem]))
             continue
-        groups.setdefault((reading, rest.replace("/(P)/", "/")), []).append(
-            (number, written, "/(P)/" in rest, stem))
+        key = (reading, rest.replace("/(P)/", "/"))
+        if "/(P)/" not in rest and (written, rest) in common_forms:
+            rarer.setdefault(key, []).append((number, written, False, stem))
+            continue
+        groups.setdefault(key, []).append((number, written, "/(P)/" in rest, stem))
+    # An entry is that rarer reading only when all its spellings are (嘴 くちばし, but 嘴 and 觜
+    # はし together are one entry of its own, since 觜 has no other reading of these senses).
+    for key, spellings in rarer.items():
+        if key in groups:
+            groups[key] = sorted(groups[key] + spellings)
+        else:
+            for number, written, _, _ in spellings:
+                rejected.append(Rejection(key[0], written, number, "a rarer reading of a common word", ""))
 
     meaning_cache: dict[int, list[str]] = {}
     for (reading, senses), usable in groups.items():
