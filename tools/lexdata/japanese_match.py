@@ -288,6 +288,18 @@ _DATED = {"arch", "obs", "obsc", "rare"}
 # Chinese through their kanji (此, 居); the curated list gives them.
 _KANA_CLASSES = {"pn", "adv", "adv-to", "conj", "prt", "adj-pn", "int", "aux", "aux-v", "aux-adj",
                  "cop", "exp", "pref", "suf", "ctr"}
+def spellings(edict_lines: list[str]) -> dict[str, list[str]]:
+    """Every written form of each reading, in file order."""
+    forms: dict[str, list[str]] = {}
+    for line in edict_lines:
+        head = _head(line)
+        if head and head[0]:
+            found = forms.setdefault(head[1], [])
+            if head[0] not in found:
+                found.append(head[0])
+    return forms
+
+
 _FIRST_POS = re.compile(r"^\(([a-z0-9,-]+)\)")
 
 

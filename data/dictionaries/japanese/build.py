@@ -56,20 +56,20 @@ def derive(args) -> int:
     rejected: list[jm.Rejection] = []
     spellings: dict[str, list[str]] = {}
     note = ""
+    index = jm.Cedict(args.cedict) if have_cedict else None
     if not have_edict:
         note = f"{args.edict} missing (Debian package edict): the core list alone"
-    elif not have_cedict:
+    elif index is None:
         note = f"{args.cedict} missing (CC-CEDICT not obtained): the core list alone"
+        spellings = jm.spellings(lines)
     else:
-        index = jm.Cedict(args.cedict)
         try:
             matches, rejected = jm.derive(lines, index, frequency.load(args.frequency), spellings=spellings)
         except FileNotFoundError:
             note = "opencc missing (Debian package opencc): the core list alone"
-        words = sorted(set(index.by_traditional) | set(index.by_simplified))
-        _write(out / "cedict-words.txt", words)
-    if not have_cedict:
-        _write(out / "cedict-words.txt", [])
+            spellings = jm.spellings(lines)
+    words = sorted(set(index.by_traditional) | set(index.by_simplified)) if index else []
+    _write(out / "cedict-words.txt", words)
     if note:
         print(f"warning: {note}", file=sys.stderr)
     _write(out / "spellings.tsv", (f"{r}\t{' '.join(f)}" for r, f in sorted(spellings.items())))
@@ -173,9 +173,10 @@ def encodable(text: str, encoding: str) -> bool:
 
 def reverse_headword(item: str, words: set[str]) -> str:
     """The Chinese word a translation item gives: its notes dropped, and a final 的 too when
-    CC-CEDICT knows the word without it (高的 高)."""
+    CC-CEDICT knows the word without it (高的 高), or when there is no CC-CEDICT to ask (the
+    curated lists write 的 only after an adjective)."""
     item = _NOTE.sub("", item).strip()
-    if item.endswith("的") and len(item) > 1 and item[:-1] in words:
+    if item.endswith("的") and len(item) > 1 and (item[:-1] in words or not words):
         return item[:-1]
     return item
 
