@@ -90,7 +90,7 @@ const std::vector<Pair>& Pairs() {
           {"コーヒー", "咖啡"},
           {"がっこう", "学校"}},
          "GBK",
-         {{"猫", "ねこ"}, {"樱花", "さくら"}, {"咖啡", "コ－ヒ－"}, {"父亲", "ちち【父】"}}},
+         {{"猫", "ねこ"}, {"樱花", "さくら"}, {"咖啡", "コ—ヒ—"}, {"父亲", "ちち【父】"}}},
         {"korean",
          "Korean",
          "EUC-KR",
@@ -202,6 +202,8 @@ TEST(DeviceDictionaries, EveryRecordHasAHeadwordAndAText) {
 // body of the pairs whose bodies are Chinese text (Japanese words in kana included) must be
 // GB2312 between its field marks, and the Korean reverse bodies, drawn from the Korean glyph
 // font, EUC-KR. (Both byte ranges overlap, so each test is of one file in its own encoding.)
+// The Japanese bodies are GBK: the written forms of Japanese words (漢字, 桜) need the GBK
+// codes beyond GB2312.
 TEST(DeviceDictionaries, BodiesHoldOnlyTheCodesTheirViewDraws) {
     struct Case {
         const char* folder;
@@ -209,7 +211,7 @@ TEST(DeviceDictionaries, BodiesHoldOnlyTheCodesTheirViewDraws) {
         const char* encoding;
     };
     for (const Case& test :
-         {Case{"japanese", "Lexivant.dic", "GB2312"}, Case{"japanese", "CnLexivant.dic", "GB2312"},
+         {Case{"japanese", "Lexivant.dic", "GBK"}, Case{"japanese", "CnLexivant.dic", "GBK"},
           Case{"korean", "Lexivant.dic", "GB2312"}, Case{"korean", "CnLexivant.dic", "EUC-KR"}}) {
         SCOPED_TRACE(std::string(test.folder) + "/" + test.file);
         DictFile dict;
