@@ -60,8 +60,9 @@ def parse_marked(marked: str) -> tuple[str, int | None]:
 
 
 def mark(word: str, stress: int | None) -> str:
-    """The inverse of parse_marked: the word with an apostrophe before letter `stress`."""
-    if stress is None:
+    """The inverse of parse_marked: the word with an apostrophe before letter `stress` (none
+    before ё, which is stressed by itself)."""
+    if stress is None or word[stress - 1] in "ёЁ":
         return word
     return word[:stress - 1] + MARK + word[stress - 1:]
 
