@@ -268,7 +268,7 @@ def main_record(entry: Entry) -> tuple[str, str]:
 _NOTE = re.compile(r"[（(][^）)]*[）)]")
 _HAN = re.compile(r"^[\u3400-\u9fff]+$")
 # Words ending in 的 that are words as they stand, not an adjective's 的 (别的 is not 别).
-KEEP_DE = frozenset({"别的", "是的", "目的", "有的", "真的", "似的", "的的", "好的", "对的"})
+KEEP_DE = frozenset({"别的", "是的", "目的", "有的", "真的", "似的", "的的", "好的", "对的", "好样的"})
 
 
 def reverse_key(item: str) -> str | None:
