@@ -179,6 +179,8 @@ def build_reverse(entries: list[Entry], curated: dict[str, list[str]], gate: Gat
         refs = [numbers[w] for w in known]
         for w, n, ok in zip(known, refs, russian.storable(refs)):
             if not ok:
+                # Entry 514 (bytes 02 02 00 00) is the one such number below 65,536: a form, which
+                # no list names, must stand there; add or remove a headword sorting before it.
                 gate.fault("entry number cannot be stored (its bytes would close the record)",
                            f"{key} → {w} (entry {n})", gate.reverse)
         gate.reverse.take()
