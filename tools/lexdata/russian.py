@@ -287,8 +287,9 @@ def translation_items(text: str) -> list[str]:
 def derive_reverse(entries: list[Entry], curated: dict[str, list[str]],
                    limit: int = 12) -> tuple[dict[str, list[str]], list[str]]:
     """Chinese word -> Russian headwords: the curated lists first, then every entry whose
-    translations hold the word, by the item's place in the entry (its first sense first) and
-    the entry's frequency rank; forms are left to their dictionary word. Returns the lists and
+    translations hold the word, by the item's place in the entry (its first sense first), the
+    word itself before an adjective's word + 的, and the entry's frequency rank; forms are left
+    to their dictionary word. Returns the lists and
     the items that are not plain Chinese words (left out)."""
     found: dict[str, list[tuple[int, int, str]]] = {}
     skipped: list[str] = []
@@ -300,11 +301,13 @@ def derive_reverse(entries: list[Entry], curated: dict[str, list[str]],
             if key is None:
                 skipped.append(f"{e.word}: {item}")
                 continue
-            found.setdefault(key, []).append((place, e.rank, device_headword(e.word)))
+            # An adjective's 中国的 names 中国 less exactly than a noun's 中国 at the same place.
+            inexact = _NOTE.sub("", item).strip() != key
+            found.setdefault(key, []).append((place, inexact, e.rank, device_headword(e.word)))
     out: dict[str, list[str]] = {}
     for key in sorted(set(found) | set(curated)):
         words = list(curated.get(key, []))
-        for _, _, w in sorted(found.get(key, [])):
+        for *_, w in sorted(found.get(key, [])):
             if w not in words:
                 words.append(w)
         out[key] = words[:max(limit, len(curated.get(key, [])))]
