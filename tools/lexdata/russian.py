@@ -288,8 +288,9 @@ def derive_reverse(entries: list[Entry], curated: dict[str, list[str]],
                    limit: int = 12) -> tuple[dict[str, list[str]], list[str]]:
     """Chinese word -> Russian headwords: the curated lists first, then every entry whose
     translations hold the word, by the item's place in the entry (its first sense first), the
-    word itself before an adjective's word + 的, and the entry's frequency rank; forms are left
-    to their dictionary word. Returns the lists and
+    word itself before an adjective's word + 的, and the entry's frequency rank; a character
+    that needs a note for its sense (上（车）) after all of these; forms are left to their
+    dictionary word. Returns the lists and
     the items that are not plain Chinese words (left out)."""
     found: dict[str, list[tuple[int, int, str]]] = {}
     skipped: list[str] = []
@@ -301,9 +302,11 @@ def derive_reverse(entries: list[Entry], curated: dict[str, list[str]],
             if key is None:
                 skipped.append(f"{e.word}: {item}")
                 continue
-            # An adjective's 中国的 names 中国 less exactly than a noun's 中国 at the same place.
+            # An adjective's 中国的 names 中国 less exactly than a noun's 中国 at the same place;
+            # a character whose note gives its sense (上（车）) comes after every plain word.
             inexact = _NOTE.sub("", item).strip() != key
-            found.setdefault(key, []).append((place, inexact, e.rank, device_headword(e.word)))
+            contextual = len(key) == 1 and _NOTE.search(item) is not None
+            found.setdefault(key, []).append((contextual, place, inexact, e.rank, device_headword(e.word)))
     out: dict[str, list[str]] = {}
     for key in sorted(set(found) | set(curated)):
         words = list(curated.get(key, []))

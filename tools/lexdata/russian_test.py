@@ -86,11 +86,14 @@ class ReverseLists(unittest.TestCase):
                    entry("б'ольшой", "adj", "大的；别的", rank=3),
                    entry("мен'я", "pron", "我", rank=4, form_of="я"),
                    entry("кит'айский", "adj", "中国的；汉语的", rank=5),
-                   entry("Кит'ай", "m,inanim,decl2", "中国", rank=6)]
+                   entry("Кит'ай", "m,inanim,decl2", "中国", rank=6),
+                   entry("сесть", "pf,vi,conj1", "坐下；上（车）", rank=7),
+                   entry("вверх", "adv", "向上；上", rank=8)]
         lists, _ = russian.derive_reverse(entries, {"马": ["лошадь"]})
         self.assertEqual(lists["马"], ["лошадь", "конь"])
         self.assertEqual(lists["大"], ["большой"])
         self.assertEqual(lists["中国"], ["Китай", "китайский"])   # the noun before the adjective
+        self.assertEqual(lists["上"], ["вверх", "сесть"])          # 上（车） needs its note
         self.assertIn("别的", lists)          # a word, not 别 with an adjective's 的
         self.assertNotIn("我", lists)          # forms are found under their dictionary word
 
