@@ -90,7 +90,7 @@ const std::vector<Pair>& Pairs() {
           {"コーヒー", "咖啡"},
           {"がっこう", "学校"}},
          "GBK",
-         {{"猫", "ねこ"}, {"樱花", "さくら"}, {"咖啡", "コ－ヒ－"}, {"父亲", "ちち【父】"}}},
+         {{"猫", "ねこ"}, {"樱花", "さくら"}, {"咖啡", "コ—ヒ—"}, {"父亲", "ちち【父】"}}},
         {"korean",
          "Korean",
          "EUC-KR",
@@ -202,6 +202,8 @@ TEST(DeviceDictionaries, EveryRecordHasAHeadwordAndAText) {
 // body of the pairs whose bodies are Chinese text (Japanese words in kana included) must be
 // GB2312 between its field marks, and the Korean reverse bodies, drawn from the Korean glyph
 // font, EUC-KR. (Both byte ranges overlap, so each test is of one file in its own encoding.)
+// The Japanese bodies are GBK: the written forms of Japanese words (漢字, 桜) need the GBK
+// codes beyond GB2312.
 TEST(DeviceDictionaries, BodiesHoldOnlyTheCodesTheirViewDraws) {
     struct Case {
         const char* folder;
@@ -209,7 +211,7 @@ TEST(DeviceDictionaries, BodiesHoldOnlyTheCodesTheirViewDraws) {
         const char* encoding;
     };
     for (const Case& test :
-         {Case{"japanese", "Lexivant.dic", "GB2312"}, Case{"japanese", "CnLexivant.dic", "GB2312"},
+         {Case{"japanese", "Lexivant.dic", "GBK"}, Case{"japanese", "CnLexivant.dic", "GBK"},
           Case{"korean", "Lexivant.dic", "GB2312"}, Case{"korean", "CnLexivant.dic", "EUC-KR"}}) {
         SCOPED_TRACE(std::string(test.folder) + "/" + test.file);
         DictFile dict;
@@ -281,7 +283,7 @@ TEST(DeviceDictionaries, KoreanReverseLinesAreHangulWithTheirRomanization) {
 namespace {
 
 bool IsRussianVowel(const char* letter) {
-    static const std::string vowels = Convert("аеёиоуыэюя", "GBK");
+    static const std::string vowels = Convert("аеёиоуыэюяАЕЁИОУЫЭЮЯ", "GBK");
     for (size_t i = 0; i + 1 < vowels.size(); i += 2) {
         if (letter[0] == vowels[i] && letter[1] == vowels[i + 1]) return true;
     }
@@ -292,7 +294,9 @@ bool IsRussianVowel(const char* letter) {
 
 // Russian entries: a stress field on every word of two or more syllables that names one of its
 // vowels, grammar codes the device's grammar table describes, and somewhere every mark the
-// entry layout knows (stress, grammar, line break, and the removed 0x04 0x05 pair).
+// entry layout knows (stress, grammar, line break, and the removed 0x04 0x05 pair). The entry
+// view puts the mark at byte 2e - 2, so a stress field counts only two-byte letters; a headword
+// whose stressed vowel follows a one-byte character (из-за) shows its stress in the definition.
 TEST(DeviceDictionaries, RussianStressAndGrammarOnEveryEntry) {
     DictFile main;
     OPEN_OR_SKIP(main, Folder("russian") + "Lexivant.dic");
@@ -314,14 +318,30 @@ TEST(DeviceDictionaries, RussianStressAndGrammarOnEveryEntry) {
             1);
         SCOPED_TRACE(Convert(headword, "UTF-8", "GBK"));
 
-        size_t letters = std::strlen(headword) / 2;
+        // Byte offsets of the headword's characters, and whether a one-byte one came before.
+        std::vector<size_t> letterAt;
         int vowels = 0;
-        for (size_t k = 0; k < letters; k++) vowels += IsRussianVowel(headword + 2 * k);
+        bool oneByte = false;
+        for (size_t k = 0; headword[k] != '\0';) {
+            if (static_cast<unsigned char>(headword[k]) >= 0x80) {
+                if (!oneByte) letterAt.push_back(k);
+                vowels += IsRussianVowel(headword + k);
+                k += 2;
+            } else {
+                oneByte = true;
+                k += 1;
+            }
+        }
         int position = std::atoi(stress);
-        if (vowels >= 2) {
+        if (vowels >= 2 && (position > 0 || !oneByte)) {
             ASSERT_GE(position, 1);
-            ASSERT_LE(static_cast<size_t>(position), letters);
+            ASSERT_LE(static_cast<size_t>(position), letterAt.size());
+            ASSERT_EQ(letterAt[position - 1], 2u * (position - 1))
+                << "only two-byte letters before the mark";
             EXPECT_TRUE(IsRussianVowel(headword + 2 * (position - 1)));
+        } else if (vowels >= 2) {
+            EXPECT_NE(std::strchr(definition.data(), '\''), nullptr)
+                << "the stress shown in the definition";
         } else {
             EXPECT_EQ(stress[0], '\0');
         }

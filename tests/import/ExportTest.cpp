@@ -45,9 +45,10 @@ constexpr uint32_t kShownLimit = kSanitized ? 300 : 1500;
 constexpr size_t kSampledWords = kSanitized ? 1000 : 10000;
 constexpr uint32_t kLargestChecked = kSanitized ? 20000 : UINT32_MAX;
 
-// sdcv reads these as patterns, not words.
+// sdcv reads these as patterns, not words, and a word that begins with a hyphen (the Russian
+// endings -ся, -ый) as an option.
 bool SdcvTakesLiterally(const std::string& word) {
-    return !word.empty() && word[0] != '/' && word[0] != '|' &&
+    return !word.empty() && word[0] != '/' && word[0] != '|' && word[0] != '-' &&
            word.find_first_of("*?\\") == std::string::npos;
 }
 

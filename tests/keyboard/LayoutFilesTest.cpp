@@ -10,6 +10,7 @@
 #include <set>
 
 #include "KeyboardTestSupport.h"
+#include "dict/DictFile.h"
 #include "tests/support/TempDir.h"
 
 namespace keyboard_tests {
@@ -124,6 +125,90 @@ TEST(FrenchLayout, TypesTheAccentedLettersInWindows1252) {
         EXPECT_NE(text.find(std::string(letter) + "|"), std::string::npos)
             << "0x" << std::hex << (static_cast<unsigned>(letter[0]) & 0xFF);
     }
+}
+
+// The Japanese keyboard's second page, which composes katakana, shows it by its capitals: each
+// letter of the first page is a capital in the same place, every other key the same.
+TEST(JapaneseLayout, SecondPageIsTheFirstInCapitals) {
+    const std::string path = std::string(LEXIVANT_DEVICE_ROOT) + "/japanese/japanese.kbd";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "not built: " << path;
+    const std::string text = ReadLayout(path);
+    ASSERT_GT(text.size(), 84u) << "two pages";
+    int letters = 0;
+    for (size_t cell = 0; cell < 42; ++cell) {
+        const std::string first = text.substr(2 * cell, 2);
+        // The second page ends after its last key: a cell past the end is no key.
+        const std::string second = 84 + 2 * cell < text.size() ? text.substr(84 + 2 * cell, 2) : "";
+        SCOPED_TRACE("cell " + std::to_string(cell) + ": " + first);
+        if (first[0] >= 'a' && first[0] <= 'z') {
+            ++letters;
+            ASSERT_EQ(second.size(), 2u);
+            EXPECT_EQ(second[0], first[0] - 'a' + 'A');
+            EXPECT_EQ(second[1], first[1]);
+        } else if (!second.empty()) {
+            EXPECT_EQ(second, first.substr(0, second.size()));
+        }
+    }
+    EXPECT_EQ(letters, 26);
+}
+
+class JapaneseKeyboardTest : public KeyboardTest {
+protected:
+    // Taps each letter's key on the page shown and returns the line's text.
+    static std::string TapWord(const std::string& letters) {
+        ClearLine();
+        for (char letter : letters) {
+            bool found = false;
+            for (int row = 0; row < 3 && !found; ++row) {
+                for (int column = 0; column < 14 && !found; ++column) {
+                    if (std::string(keyboard().KeyText(row, column)) != std::string(1, letter))
+                        continue;
+                    RECT rect{};
+                    keyboard().KeyRect(row, column, &rect);
+                    keyboard().Tap((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+                    found = true;
+                }
+            }
+            EXPECT_TRUE(found) << "no key " << letter << " on page " << keyboard().CurrentPage();
+        }
+        return Typed();
+    }
+};
+
+// What the capitals of the second page type composes to katakana, with the doubled consonants,
+// the syllabic n and the apostrophe of the small letters; on the first page small letters give
+// hiragana.
+TEST_F(JapaneseKeyboardTest, CapitalsOfTheSecondPageComposeKatakana) {
+    const std::string folder = std::string(LEXIVANT_DEVICE_ROOT) + "/japanese/";
+    if (!std::filesystem::exists(folder + "japanese.kbd") ||
+        !std::filesystem::exists(folder + "japanese.ime")) {
+        GTEST_SKIP() << "not built: " << folder;
+    }
+    UseMode(kLanguageJapanese);
+    AttachLine();
+    AttachKeyboard();
+    const std::u16string ime(folder.begin(), folder.end());
+    ASSERT_TRUE(AppGlobals::imeDictionary.Open((ime + u"japanese.ime").c_str()));
+    keyboard().SetLayout(ReadLayout(folder + "japanese.kbd").c_str());
+
+    struct Word {
+        const char* letters;
+        const char* shiftJis;
+    };
+    keyboard().currentPage = 1;
+    for (const Word& w :
+         {Word{"KO-HI-", "\x83\x52\x81\x5B\x83\x71\x81\x5B"},              // コーヒー
+          Word{"KAPPU", "\x83\x4A\x83\x62\x83\x76"},                       // カップ
+          Word{"MATCHI", "\x83\x7D\x83\x62\x83\x60"},                      // マッチ
+          Word{"KANSAI", "\x83\x4A\x83\x93\x83\x54\x83\x43"},              // カンサイ
+          Word{"KONNICHIHA", "\x83\x52\x83\x93\x83\x6A\x83\x60\x83\x6E"},  // コンニチハ
+          Word{"KAN'I", "\x83\x4A\x83\x93\x83\x43"},                       // カンイ
+          Word{"KANN'I", "\x83\x4A\x83\x93\x83\x43"},                      // カンイ
+          Word{"TOUKYOU", "\x83\x67\x83\x45\x83\x4C\x83\x87\x83\x45"}}) {  // トウキョウ
+        EXPECT_EQ(TapWord(w.letters), w.shiftJis) << w.letters;
+    }
+    keyboard().currentPage = 0;
+    EXPECT_EQ(TapWord("sakura"), "\x82\xB3\x82\xAD\x82\xE7");  // さくら
 }
 
 // lexivant-kbd check on texts that break one rule each.

@@ -20,6 +20,17 @@ std::vector<std::string> SplitBar(const std::string& text) {
     }
 }
 
+std::string NumberBytes(uint32_t index) {
+    std::string number(4, '\0');
+    for (int k = 0; k < 4; ++k) number[k] = static_cast<char>((index >> (8 * k)) & 0xFF);
+    return number;
+}
+
+// A reference body the record can hold: no closing pair inside it, and no 0x02 at its end.
+bool Storable(const std::string& body) {
+    return body.find("\x02\x02") == std::string::npos && (body.empty() || body.back() != '\x02');
+}
+
 }  // namespace
 
 bool ReadRefsSource(const std::string& path, TextCodec& headwords, DictFile& main,
@@ -56,10 +67,18 @@ bool ReadRefsSource(const std::string& path, TextCodec& headwords, DictFile& mai
                 error = where + "\"" + word + "\" is not a headword of the main dictionary";
                 return false;
             }
-            std::string number(4, '\0');
-            for (int k = 0; k < 4; ++k) number[k] = static_cast<char>((index >> (8 * k)) & 0xFF);
-            std::string body = entry.body + number;
-            if (body.find("\x02\x02") != std::string::npos || number.back() == '\x02') {
+            // A word may stand more than once: the first copy whose number can be stored.
+            while (index > 0 && key == main.ReadHeadword(index - 1)) --index;
+            std::string body;
+            for (uint32_t copy = index;; ++copy) {
+                body = entry.body + NumberBytes(copy);
+                if (Storable(body)) {
+                    index = copy;
+                    break;
+                }
+                if (copy + 1 >= main.header.entryCount || key != main.ReadHeadword(copy + 1)) break;
+            }
+            if (!Storable(body)) {
                 std::fprintf(stderr,
                              "%s%s: warning: entry %u of \"%s\" cannot be stored (its bytes would "
                              "close the record); dropped\n",
