@@ -29,6 +29,7 @@ DictFile::DictFile()
       headwordBuffer{},
       file(nullptr),
       blockIndex(nullptr),
+      blockHeadwords(nullptr),
       blockCount(0),
       order(HeadwordOrder::kBytes) {}
 
@@ -67,6 +68,15 @@ bool DictFile::Open(LPCWSTR path) {
     blockCount = blocks;
     for (uint32_t b = 0; b < blocks; ++b)
         blockIndex[b] = ReadSlot(SlotPosition(b * kDictBlockSize));
+    // The block heads, read once: every search compares its key with several of them.
+    blockHeadwords = new (std::nothrow) char[blocks][kDictHeadwordLimit + 1];
+    if (blockHeadwords != nullptr) {
+        for (uint32_t b = 0; b < blocks; ++b) {
+            std::memset(headwordBuffer, 0, sizeof(headwordBuffer));
+            ReadHeadwordAt(blockIndex[b]);
+            std::memcpy(blockHeadwords[b], headwordBuffer, kDictHeadwordLimit + 1);
+        }
+    }
     return true;
 }
 
@@ -75,6 +85,8 @@ void DictFile::Close() {
     file = nullptr;
     delete[] blockIndex;
     blockIndex = nullptr;
+    delete[] blockHeadwords;
+    blockHeadwords = nullptr;
     blockCount = 0;
     currentIndex = 0;
     order = HeadwordOrder::kBytes;
@@ -149,8 +161,18 @@ const char* DictFile::ReadBlockHeadword(uint32_t block) {
     if (file == nullptr || blockIndex == nullptr || block > header.entryCount / kDictBlockSize)
         return nullptr;
     std::memset(headwordBuffer, 0, sizeof(headwordBuffer));
-    ReadHeadwordAt(block < blockCount ? blockIndex[block] : kSlotPastEnd);
+    if (block < blockCount && blockHeadwords != nullptr) {
+        std::memcpy(headwordBuffer, blockHeadwords[block], kDictHeadwordLimit + 1);
+    } else {
+        ReadHeadwordAt(block < blockCount ? blockIndex[block] : kSlotPastEnd);
+    }
     return headwordBuffer;
+}
+
+// The search's view of a block head: the copy read at open, without copying it again.
+const char* DictFile::BlockHead(uint32_t block) {
+    if (block < blockCount && blockHeadwords != nullptr) return blockHeadwords[block];
+    return ReadBlockHeadword(block);
 }
 
 bool DictFile::ReadRecord(uint32_t index, char* buffer, uint32_t limit) {
@@ -196,7 +218,7 @@ bool DictFile::Search(const char* key, uint32_t* found) {
     uint32_t hi = count / kDictBlockSize;
     while (lo + 1 < hi) {
         uint32_t mid = (lo + hi) / 2;
-        int c = Compare(ReadBlockHeadword(mid), key);
+        int c = Compare(BlockHead(mid), key);
         if (c == 0) return foundAt(kDictBlockSize * mid);
         if (c < 0) {
             lo = mid;
@@ -204,10 +226,10 @@ bool DictFile::Search(const char* key, uint32_t* found) {
             hi = mid;
         }
     }
-    int a = Compare(ReadBlockHeadword(lo), key);
+    int a = Compare(BlockHead(lo), key);
     if (a == 0) return foundAt(kDictBlockSize * lo);
     const bool emptyLastBlock = uint64_t{kDictBlockSize} * hi >= count;
-    int c2 = emptyLastBlock ? 1 : Compare(ReadBlockHeadword(hi), key);
+    int c2 = emptyLastBlock ? 1 : Compare(BlockHead(hi), key);
     if (c2 == 0) return foundAt(kDictBlockSize * hi);
     uint32_t block = c2 < 0 ? hi : a < 0 ? lo : (lo <= 1 ? 0 : lo - 1);
 

@@ -39,6 +39,9 @@ public:
     char headwordBuffer[33];
     HANDLE file;           // none (nullptr) while closed
     uint32_t* blockIndex;  // raw slots of entries 0, 500, 1000, ...; none while closed
+    // The headwords of those entries, read and unscrambled at open (a few kilobytes: 32 bytes a
+    // block), so a search reads the file only for the entries of one block.
+    char (*blockHeadwords)[kDictHeadwordLimit + 1];
     // B + 1 while open (B = entryCount / 500), fewer when the file is too short to hold the
     // slots its entry count claims: the blocks past the file's end read as empty headwords.
     uint32_t blockCount;
@@ -54,4 +57,5 @@ private:
         return CompareInOrder(order, headword, key);
     }
     uint32_t SettleFoldEqual(uint32_t index, const char* key);
+    const char* BlockHead(uint32_t block);
 };

@@ -30,7 +30,27 @@ struct OpenFile {
     int fd;
     uint64_t position = 0;
     platform::FilePages pages;
+    // A file read whole at open (platform::SetWholeFileLimit): its bytes as they were then.
+    bool whole = false;
+    std::vector<uint8_t> bytes;
 };
+
+uint64_t gWholeFileLimit = 0;
+
+// Reads the whole file into the handle's own copy; false (nothing kept) when it cannot.
+bool ReadWhole(OpenFile& file, uint64_t size) {
+    file.bytes.resize(static_cast<size_t>(size));
+    size_t done = 0;
+    while (done < file.bytes.size()) {
+        const ssize_t got = pread(file.fd, file.bytes.data() + done, file.bytes.size() - done,
+                                  static_cast<off_t>(done));
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    file.bytes.resize(done);
+    file.whole = true;
+    return true;
+}
 
 // Never destroyed: the program's process-wide objects close their files in their destructors,
 // which run at exit in an order no table of ours could be sure to outlive otherwise.
@@ -59,6 +79,8 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*share*/, LPVOID /*securit
     auto file = std::make_unique<OpenFile>(fd);
     struct stat info {};
     if (fstat(file->fd, &info) != 0 || S_ISDIR(info.st_mode)) return INVALID_HANDLE_VALUE;
+    const uint64_t size = static_cast<uint64_t>(info.st_size);
+    if (S_ISREG(info.st_mode) && size <= gWholeFileLimit) ReadWhole(*file, size);
     return Files().Add<HANDLE>(std::move(file));
 }
 
@@ -68,7 +90,13 @@ BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID /
     if (file == nullptr || (buffer == nullptr && toRead > 0)) return FALSE;
     auto* out = static_cast<uint8_t*>(buffer);
     DWORD done = 0;
-    if (toRead == 1) [[likely]] {
+    if (file->whole) {
+        if (file->position < file->bytes.size()) {
+            done =
+                static_cast<DWORD>(std::min<uint64_t>(toRead, file->bytes.size() - file->position));
+            std::memcpy(out, file->bytes.data() + file->position, done);
+        }
+    } else if (toRead == 1) [[likely]] {
         done = file->pages.ReadByte(file->position, out) ? 1 : 0;
     } else {
         done = static_cast<DWORD>(file->pages.Read(file->position, out, toRead));
@@ -144,4 +172,13 @@ void SetModulePath(const std::string& linuxPath) {
 void ResetFiles() {
     Files().Clear();
     ModulePath().clear();
+    gWholeFileLimit = 0;
 }
+
+namespace platform {
+
+void SetWholeFileLimit(uint64_t bytes) {
+    gWholeFileLimit = bytes;
+}
+
+}  // namespace platform
