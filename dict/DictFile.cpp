@@ -30,6 +30,7 @@ DictFile::DictFile()
       file(nullptr),
       blockIndex(nullptr),
       blockHeadwords(nullptr),
+      blockHeadwordRead(nullptr),
       blockCount(0),
       order(HeadwordOrder::kBytes) {}
 
@@ -66,16 +67,16 @@ bool DictFile::Open(LPCWSTR path) {
         return false;
     }
     blockCount = blocks;
-    for (uint32_t b = 0; b < blocks; ++b)
-        blockIndex[b] = ReadSlot(SlotPosition(b * kDictBlockSize));
-    // The block heads, read once: every search compares its key with several of them.
+    // The block heads, slot and headword, are read the first time a search needs them and kept
+    // (every search compares its key with several of them); without room for the headwords the
+    // slots are read here and the headwords each time.
     blockHeadwords = new (std::nothrow) char[blocks][kDictHeadwordLimit + 1];
-    if (blockHeadwords != nullptr) {
-        for (uint32_t b = 0; b < blocks; ++b) {
-            std::memset(headwordBuffer, 0, sizeof(headwordBuffer));
-            ReadHeadwordAt(blockIndex[b]);
-            std::memcpy(blockHeadwords[b], headwordBuffer, kDictHeadwordLimit + 1);
-        }
+    blockHeadwordRead = blockHeadwords != nullptr ? new (std::nothrow) bool[blocks]() : nullptr;
+    if (blockHeadwordRead == nullptr) {
+        delete[] blockHeadwords;
+        blockHeadwords = nullptr;
+        for (uint32_t b = 0; b < blocks; ++b)
+            blockIndex[b] = ReadSlot(SlotPosition(b * kDictBlockSize));
     }
     return true;
 }
@@ -87,6 +88,8 @@ void DictFile::Close() {
     blockIndex = nullptr;
     delete[] blockHeadwords;
     blockHeadwords = nullptr;
+    delete[] blockHeadwordRead;
+    blockHeadwordRead = nullptr;
     blockCount = 0;
     currentIndex = 0;
     order = HeadwordOrder::kBytes;
@@ -113,38 +116,46 @@ uint32_t DictFile::ReadSlot(uint64_t position) {
 // first 0x01 or 0x02, which is not kept, or up to the end of the file.
 void DictFile::ReadHeadwordAt(uint32_t slot) {
     const uint64_t offset = slot & kDictOffsetMask;
-    uint32_t stored = 0;
     SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN);
-    for (;;) {
-        char byte = 0;
-        DWORD got = 0;
-        if (!ReadFile(file, &byte, 1, &got, nullptr) || got != 1) {
-            headwordBuffer[stored] = 0;
-            return;
-        }
-        byte = static_cast<char>(byte ^ static_cast<char>(kDictScrambleKey));
-        headwordBuffer[stored++] = byte;
-        if (stored == kDictHeadwordLimit + 1 || byte == kRecordHeadwordEnd ||
-            byte == kRecordBodyEnd) {
-            headwordBuffer[stored - 1] = 0;
-            return;
-        }
+    // The bytes are taken in one read, then looked at one by one: what a read of one byte at a
+    // time would store, for a thirty-second of the calls.
+    uint8_t raw[kDictHeadwordLimit + 1];
+    DWORD got = 0;
+    if (!ReadFile(file, raw, sizeof raw, &got, nullptr)) got = 0;
+    uint32_t stored = 0;
+    for (; stored < got; ++stored) {
+        const char byte = static_cast<char>(raw[stored] ^ kDictScrambleKey);
+        if (byte == kRecordHeadwordEnd || byte == kRecordBodyEnd) break;
+        headwordBuffer[stored] = byte;
     }
+    // A separator or the 32nd byte is not kept; at the end of the file every byte read is.
+    if (stored == kDictHeadwordLimit + 1) --stored;
+    headwordBuffer[stored] = 0;
 }
 
 // Reads up to limit bytes of the record at the slot's offset, through its closing 0x02 0x02,
-// and terminates them; returns the count stored.
+// and terminates them; returns the count stored. The file is read in pieces, looked at byte by
+// byte.
 uint32_t DictFile::ReadRecordAt(uint32_t slot, char* buffer, uint32_t limit) {
     const uint64_t offset = slot & kDictOffsetMask;
-    uint32_t stored = 0;
     SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN);
-    while (stored < limit) {
-        char byte = 0;
+    constexpr uint32_t kPiece = 512;
+    uint8_t raw[kPiece];
+    uint32_t stored = 0;
+    bool closed = false;
+    while (stored < limit && !closed) {
         DWORD got = 0;
-        if (!ReadFile(file, &byte, 1, &got, nullptr) || got != 1) break;
-        byte = static_cast<char>(byte ^ static_cast<char>(kDictScrambleKey));
-        buffer[stored++] = byte;
-        if (byte == kRecordBodyEnd && stored >= 2 && buffer[stored - 2] == kRecordBodyEnd) break;
+        const DWORD want = limit - stored < kPiece ? limit - stored : kPiece;
+        if (!ReadFile(file, raw, want, &got, nullptr) || got == 0) break;
+        for (DWORD i = 0; i < got; ++i) {
+            const char byte = static_cast<char>(raw[i] ^ kDictScrambleKey);
+            buffer[stored++] = byte;
+            if (byte == kRecordBodyEnd && stored >= 2 && buffer[stored - 2] == kRecordBodyEnd) {
+                closed = true;
+                break;
+            }
+        }
+        if (got < want) break;
     }
     buffer[stored] = 0;
     return stored;
@@ -160,19 +171,27 @@ const char* DictFile::ReadHeadword(uint32_t index) {
 const char* DictFile::ReadBlockHeadword(uint32_t block) {
     if (file == nullptr || blockIndex == nullptr || block > header.entryCount / kDictBlockSize)
         return nullptr;
+    const char* head = block < blockCount && blockHeadwords != nullptr ? BlockHead(block) : nullptr;
     std::memset(headwordBuffer, 0, sizeof(headwordBuffer));
-    if (block < blockCount && blockHeadwords != nullptr) {
-        std::memcpy(headwordBuffer, blockHeadwords[block], kDictHeadwordLimit + 1);
+    if (head != nullptr) {
+        std::memcpy(headwordBuffer, head, kDictHeadwordLimit + 1);
     } else {
         ReadHeadwordAt(block < blockCount ? blockIndex[block] : kSlotPastEnd);
     }
     return headwordBuffer;
 }
 
-// The search's view of a block head: the copy read at open, without copying it again.
+// The search's view of a block head: read the first time, then the copy kept since.
 const char* DictFile::BlockHead(uint32_t block) {
-    if (block < blockCount && blockHeadwords != nullptr) return blockHeadwords[block];
-    return ReadBlockHeadword(block);
+    if (block >= blockCount || blockHeadwords == nullptr) return ReadBlockHeadword(block);
+    if (!blockHeadwordRead[block]) {
+        blockIndex[block] = ReadSlot(SlotPosition(block * kDictBlockSize));
+        std::memset(headwordBuffer, 0, sizeof(headwordBuffer));
+        ReadHeadwordAt(blockIndex[block]);
+        std::memcpy(blockHeadwords[block], headwordBuffer, kDictHeadwordLimit + 1);
+        blockHeadwordRead[block] = true;
+    }
+    return blockHeadwords[block];
 }
 
 bool DictFile::ReadRecord(uint32_t index, char* buffer, uint32_t limit) {

@@ -37,11 +37,14 @@ public:
     DictHeader header;
     uint32_t currentIndex;
     char headwordBuffer[33];
-    HANDLE file;           // none (nullptr) while closed
-    uint32_t* blockIndex;  // raw slots of entries 0, 500, 1000, ...; none while closed
-    // The headwords of those entries, read and unscrambled at open (a few kilobytes: 32 bytes a
-    // block), so a search reads the file only for the entries of one block.
+    HANDLE file;  // none (nullptr) while closed
+    // Raw slots of entries 0, 500, 1000, ..., each read with its headword below; none while closed.
+    uint32_t* blockIndex;
+    // The headwords of those entries, each read and unscrambled the first time a search needs
+    // it and kept (a few kilobytes: 32 bytes a block), so a search reads the file only for the
+    // entries of one block.
     char (*blockHeadwords)[kDictHeadwordLimit + 1];
+    bool* blockHeadwordRead;
     // B + 1 while open (B = entryCount / 500), fewer when the file is too short to hold the
     // slots its entry count claims: the blocks past the file's end read as empty headwords.
     uint32_t blockCount;

@@ -212,13 +212,13 @@ TEST_F(DictFileTest, HandleClosedUnderTheReaderReadsNothing) {
     ASSERT_STREQ(dict.ReadHeadword(599), "w01198");
     ResetFiles();
     EXPECT_STREQ(dict.ReadHeadword(599), "");
-    EXPECT_STREQ(dict.ReadBlockHeadword(1), "w01000") << "the block heads were read at open";
+    EXPECT_STREQ(dict.ReadBlockHeadword(1), "") << "no search has read the block heads yet";
     char buffer[16] = "keep";
     EXPECT_TRUE(dict.ReadRecord(3, buffer, 15));
     EXPECT_STREQ(buffer, "");
     uint32_t index = 42;
     EXPECT_FALSE(dict.FindNearest("w00010", &index));
-    EXPECT_EQ(index, 499u) << "the first block's entries all read empty, below the key";
+    EXPECT_EQ(index, 599u) << "every headword reads empty, so the key sorts above them all";
 }
 
 struct ExpandCase {

@@ -8,6 +8,7 @@
 #include "Escapes.h"
 #include "TextCodec.h"
 #include "dict/DictFile.h"
+#include "platform/FileApi.h"
 
 const char* const kLookupHelp =
     "usage: lexivant-dict lookup FILE [--hex] [--stdin] [--text] [--encoding E] [--body-encoding "
@@ -35,6 +36,7 @@ const char* const kLookupHelp =
 namespace {
 
 constexpr uint32_t kRecordLimit = 65536;
+constexpr size_t kBufferedKeys = 16;
 constexpr size_t kFlushSize = 1 << 16;
 
 bool ParseHex(const std::string& text, std::string& out) {
@@ -165,6 +167,9 @@ int RunLookup(const Arguments& args) {
     Looker looker;
     looker.hex = hex;
     looker.withText = fromStdin || text;
+    // A batch of keys reads the file whole once (a copy: a file changed meanwhile is not seen);
+    // a few keys read only the pages they touch.
+    if (fromStdin || keys.size() > kBufferedKeys) platform::SetWholeFileLimit(UINT64_MAX);
     if (!looker.dict.Open(WidePath(path).c_str())) {
         std::fprintf(stderr, "lexivant-dict lookup: %s: cannot open\n", path.c_str());
         return kExitDataFault;

@@ -1,6 +1,7 @@
 #include "TextCodec.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/Utf8.h"
 
@@ -56,15 +57,21 @@ std::string TextCodec::ForSignature(const std::string& signature) {
     }
 }
 
+// The converters open on first use, so a run that meets ASCII only never loads them.
 bool TextCodec::Open(const std::string& encoding) {
     const char* iconvName = IconvName(encoding);
     if (iconvName == nullptr) return false;
-    toBytes = iconv_open(iconvName, "UTF-32LE");
-    toUtf8 = iconv_open("UTF-8", iconvName);
-    if (toBytes == kNone || toUtf8 == kNone) return false;
     name = encoding;
     memo.clear();
     return true;
+}
+
+bool TextCodec::Ready(iconv_t& converter, bool towardBytes) {
+    if (converter != kNone) return true;
+    const char* iconvName = IconvName(name);
+    if (iconvName == nullptr) return false;
+    converter = towardBytes ? iconv_open(iconvName, "UTF-32LE") : iconv_open("UTF-8", iconvName);
+    return converter != kNone;
 }
 
 bool TextCodec::EncodeChar(uint32_t codePoint, std::string& out) {
@@ -81,6 +88,7 @@ bool TextCodec::EncodeChar(uint32_t codePoint, std::string& out) {
             out += static_cast<char>((known >> (8 + 8 * k)) & 0xFF);
         return true;
     }
+    if (!Ready(toBytes, true)) return false;
     char in[4] = {static_cast<char>(codePoint & 0xFF), static_cast<char>((codePoint >> 8) & 0xFF),
                   static_cast<char>((codePoint >> 16) & 0xFF), static_cast<char>(codePoint >> 24)};
     char bytes[8];
@@ -130,6 +138,27 @@ std::string TextCodec::Decode(const std::string& bytes, bool escaping) {
 }
 
 void TextCodec::DecodeAppend(const char* bytes, size_t length, std::string& out, bool escaping) {
+    // ASCII stands for itself in every encoding here but Shift_JIS.
+    size_t ascii = 0;
+    if (name != "sjis") {
+        while (ascii < length && static_cast<uint8_t>(bytes[ascii]) < 0x80) ++ascii;
+    }
+    if (!escaping || std::memchr(bytes, '\\', ascii) == nullptr) {
+        out.append(bytes, ascii);
+        bytes += ascii;
+        length -= ascii;
+    }
+    if (length == 0) return;
+    if (!Ready(toUtf8, false)) {  // no converter: every byte is one the text cannot decode
+        static const char* hex = "0123456789abcdef";
+        for (size_t k = 0; k < length; ++k) {
+            const uint8_t b = static_cast<uint8_t>(bytes[k]);
+            out += "\\x";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+        return;
+    }
     char chunk[1024];
     char* in = const_cast<char*>(bytes);
     size_t inLeft = length;

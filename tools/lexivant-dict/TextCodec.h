@@ -32,6 +32,7 @@ public:
 
 private:
     bool EncodeChar(uint32_t codePoint, std::string& out);
+    bool Ready(iconv_t& converter, bool towardBytes);
 
     std::string name;
     iconv_t toBytes = reinterpret_cast<iconv_t>(-1);
