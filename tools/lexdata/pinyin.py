@@ -17,7 +17,6 @@ MAX_CANDIDATES = 20
 # comma of a saying. They stay in the word and add nothing to its keys.
 SEPARATORS = {"·": "·", "，": ","}
 _TOKEN = re.compile(r"^([a-z]+)([1-5])$")
-_VOWEL_START = ("a", "e", "o")
 # More neutral syllables than this in one reading: only "all with 5" and "all without".
 _MAX_NEUTRAL_COMBINATIONS = 3
 
@@ -37,9 +36,12 @@ def is_han(ch: str) -> bool:
             or ch == "〇")
 
 
-def parse_reading(word: str, pinyin: str,
-                  syllables: frozenset[str]) -> tuple[tuple[tuple[str, int], ...] | None, str | None]:
-    """The (syllable, tone) of each character of the word, or None and the reason it is refused.
+Reading = tuple[str, ...]  # one "syllable+tone digit" a character: ("xi1", "an1")
+
+
+def parse_reading(word: str, pinyin: str, syllables: frozenset[str]) -> tuple[Reading | None, str | None]:
+    """The syllable and tone of each character of the word ("zhong1", "guo2"), or None and the
+    reason it is refused.
 
     The word must be Chinese characters (and separators); the reading must give one known
     syllable with a tone digit for each character, separators matching separators.
@@ -58,39 +60,40 @@ def parse_reading(word: str, pinyin: str,
             return None, "reading without tone digits"
         if m.group(1) not in syllables:
             return None, "syllable outside the pinyin list"
-        out.append((m.group(1), int(m.group(2))))
+        out.append(token)
     return tuple(out), None
 
 
-def toneless_key(reading: tuple[tuple[str, int], ...]) -> str:
-    return "".join(s for s, _ in reading)
+_NO_DIGITS = str.maketrans("", "", "12345")
 
 
-def apostrophe_key(reading: tuple[tuple[str, int], ...]) -> str | None:
+def toneless_key(reading: Reading) -> str:
+    return "".join(reading).translate(_NO_DIGITS)
+
+
+def apostrophe_key(reading: Reading) -> str | None:
     """The toneless key with ' before each later syllable that begins with a, e or o; None when
     there is no such syllable."""
-    if not any(s.startswith(_VOWEL_START) for s, _ in reading[1:]):
+    if not any(s[0] in "aeo" for s in reading[1:]):
         return None
-    parts = [reading[0][0]]
-    for s, _ in reading[1:]:
-        parts.append("'" + s if s.startswith(_VOWEL_START) else s)
-    return "".join(parts)
+    return reading[0][:-1] + "".join("'" + s[:-1] if s[0] in "aeo" else s[:-1] for s in reading[1:])
 
 
-def toned_keys(reading: tuple[tuple[str, int], ...]) -> list[str]:
+def toned_keys(reading: Reading) -> list[str]:
     """Every syllable with its tone digit; each neutral syllable with 5 and without."""
-    neutral = sum(1 for _, t in reading if t == 5)
+    neutral = sum(1 for s in reading if s[-1] == "5")
+    if neutral == 0:
+        return ["".join(reading)]
     if neutral > _MAX_NEUTRAL_COMBINATIONS:
-        return [''.join(f"{s}{t}" for s, t in reading),
-                ''.join(s if t == 5 else f"{s}{t}" for s, t in reading)]
-    choices = [[f"{s}5", s] if t == 5 else [f"{s}{t}"] for s, t in reading]
+        return ["".join(reading), "".join(s[:-1] if s[-1] == "5" else s for s in reading)]
+    choices = [[s, s[:-1]] if s[-1] == "5" else [s] for s in reading]
     return ["".join(parts) for parts in product(*choices)]
 
 
-def keys(reading: tuple[tuple[str, int], ...]) -> list[str]:
+def keys(reading: Reading) -> list[str]:
     """Every key of one reading, without repeats, the toneless key first."""
     out = [toneless_key(reading)]
-    apostrophe = apostrophe_key(reading)
+    apostrophe = apostrophe_key(reading) if len(reading) > 1 else None
     if apostrophe:
         out.append(apostrophe)
     out.extend(toned_keys(reading))
