@@ -236,7 +236,7 @@ def build_table(headwords: list[str], words: dict[str, Word], weights, report: R
             report.reject(f"words whose every key is longer than {pinyin.MAX_KEY} bytes", head)
 
     table: dict[str, list[Word]] = {}
-    cut_keys = cut_words = 0
+    cut_keys = cut_words = cut_long = 0
     for key, ordered in by_key.items():
         if len(ordered) > 1:
             ordered.sort(key=_rank)
@@ -244,6 +244,9 @@ def build_table(headwords: list[str], words: dict[str, Word], weights, report: R
             cut_keys += 1
             cut_words += len(ordered) - pinyin.MAX_CANDIDATES
             ordered = ordered[:pinyin.MAX_CANDIDATES]
+        while pinyin.record_length(key, [w.text for w in ordered]) > pinyin.MAX_RECORD:
+            ordered.pop()
+            cut_long += 1
         table[key] = ordered
 
     # Every syllable composes on its own: a syllable key without a single character among its
@@ -264,7 +267,7 @@ def build_table(headwords: list[str], words: dict[str, Word], weights, report: R
     for toned in {t for word in taken for t in word.spelled.replace("|", " ").split(" ")}:
         if toned[-1] != "5" and toned not in table:
             fallbacks[toned] = ""
-    figures = {"too_long": too_long, "cut_keys": cut_keys, "cut_words": cut_words,
+    figures = {"too_long": too_long, "cut_keys": cut_keys, "cut_words": cut_words, "cut_long": cut_long,
                "fallbacks": fallbacks, "by_parts": by_parts}
     return table, figures
 
@@ -309,7 +312,8 @@ def make_table(args) -> int:
     print(f"  {len(too_long)} keys longer than {pinyin.MAX_KEY} bytes left out"
           + (f", e.g. {', '.join(too_long[:3])}" if too_long else ""))
     print(f"  {figures['cut_keys']} keys cut to {pinyin.MAX_CANDIDATES} candidates "
-          f"({figures['cut_words']} candidates dropped)")
+          f"({figures['cut_words']} candidates dropped); {figures['cut_long']} more dropped to keep "
+          f"records within {pinyin.MAX_RECORD} bytes")
     fb = figures["fallbacks"]
     given = sorted((k, v) for k, v in fb.items() if v)
     gaps = sorted(k for k, v in fb.items() if not v)
@@ -348,6 +352,8 @@ def check_table(tool: str, path: Path, headwords: set[str], fallbacks: dict[str,
         table[key] = candidates
         if not 1 <= len(candidates) <= pinyin.MAX_CANDIDATES:
             problems.append(f"key {key}: {len(candidates)} candidates")
+        if pinyin.record_length(key, candidates) > pinyin.MAX_RECORD:
+            problems.append(f"key {key}: the record is longer than {pinyin.MAX_RECORD} bytes")
         if len(set(candidates)) != len(candidates):
             problems.append(f"key {key}: a candidate twice")
         for word in candidates:

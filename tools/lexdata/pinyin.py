@@ -13,6 +13,13 @@ from pathlib import Path
 
 MAX_KEY = 24
 MAX_CANDIDATES = 20
+# The most a record may hold, framing included: what one look-up of the composition reads.
+MAX_RECORD = 128
+
+
+def record_length(key: str, candidates: list[str]) -> int:
+    """Bytes of `key 0x01 cand1 0x01 cand2 ... 0x02 0x02`, the candidates in GBK."""
+    return len(key) + 2 + sum(len(c.encode("gbk")) + 1 for c in candidates)
 # Characters a reading writes as a token of their own that is no syllable: the name dot and the
 # comma of a saying. They stay in the word and add nothing to its keys.
 SEPARATORS = {"·": "·", "，": ","}
