@@ -16,11 +16,11 @@ const std::string kDevices = LEXIVANT_DEVICE_ROOT;
 const std::string kBuildData = kDevices + "/../data";  // the build tree's derived data
 
 // Opens a device's table, or skips the test when that device is not built.
-#define OPEN_TABLE_OR_SKIP(table, device)                                            \
-    do {                                                                             \
-        const std::string path_ = kDevices + "/" + (device) + "/pinyin.ime";         \
-        if (!std::filesystem::exists(path_)) GTEST_SKIP() << path_ << " not built";  \
-        ASSERT_TRUE((table).Open(Wide(path_).c_str())) << path_;                     \
+#define OPEN_TABLE_OR_SKIP(table, device)                                           \
+    do {                                                                            \
+        const std::string path_ = kDevices + "/" + (device) + "/pinyin.ime";        \
+        if (!std::filesystem::exists(path_)) GTEST_SKIP() << path_ << " not built"; \
+        ASSERT_TRUE((table).Open(Wide(path_).c_str())) << path_;                    \
     } while (0)
 
 struct Example {
@@ -83,7 +83,8 @@ std::unordered_map<std::string, long> LoadWeights() {
     std::string line;
     while (std::getline(in, line)) {
         const size_t tab = line.find('\t');
-        if (tab != std::string::npos) weights[line.substr(0, tab)] = std::stol(line.substr(tab + 1));
+        if (tab != std::string::npos)
+            weights[line.substr(0, tab)] = std::stol(line.substr(tab + 1));
     }
     return weights;
 }
@@ -156,7 +157,8 @@ TEST_P(DeviceTable, EveryRecordIsWellFormedAndHoldsReverseHeadwords) {
         if (!WellFormedKey(key)) wrong.push_back("the key");
         if (record.size() > kLookupLimit) wrong.push_back("longer than one look-up reads");
         if (candidates.empty() || candidates.size() > 20) wrong.push_back("candidate count");
-        if (std::set<std::string>(candidates.begin(), candidates.end()).size() != candidates.size()) {
+        if (std::set<std::string>(candidates.begin(), candidates.end()).size() !=
+            candidates.size()) {
             wrong.push_back("a candidate twice");
         }
         for (const std::string& c : candidates) {
@@ -181,9 +183,8 @@ TEST_P(DeviceTable, EverySyllableOfTheCommonWordsIsAKeyOfItsOwn) {
                                  "r", "shi4", "ma1", "ma3", "ren2", "de"}) {
         SCOPED_TRACE(syllable);
         const std::vector<std::string> got = Candidates(table, syllable);
-        EXPECT_TRUE(std::any_of(got.begin(), got.end(), [](const std::string& w) {
-            return Gbk(w).size() == 2;
-        }));
+        EXPECT_TRUE(std::any_of(got.begin(), got.end(),
+                                [](const std::string& w) { return Gbk(w).size() == 2; }));
     }
 }
 

@@ -34,8 +34,12 @@ inline std::string Convert(const std::string& text, const char* to, const char* 
     out.resize(out.size() - outLeft);
     return out;
 }
-inline std::string Gbk(const std::string& utf8) { return Convert(utf8, "GBK", "UTF-8"); }
-inline std::string Utf8(const std::string& gbk) { return Convert(gbk, "UTF-8", "GBK"); }
+inline std::string Gbk(const std::string& utf8) {
+    return Convert(utf8, "GBK", "UTF-8");
+}
+inline std::string Utf8(const std::string& gbk) {
+    return Convert(gbk, "UTF-8", "GBK");
+}
 
 inline std::u16string Wide(const std::string& path) {
     return std::u16string(path.begin(), path.end());  // build paths are ASCII

@@ -16,8 +16,9 @@ const std::string kSource = LEXIVANT_SOURCE_DIR;
 const std::string kTool = std::string(LEXIVANT_BIN_DIR) + "/lexivant-dict";
 
 // 22 characters read yi4, given falling weights: the last two do not fit in 20 candidates.
-const std::vector<std::string> kYi = {"亿", "义", "艺", "忆", "议", "亦", "异", "役", "译", "易", "疫",
-                                      "益", "谊", "意", "毅", "翼", "逸", "肄", "裔", "溢", "抑", "屹"};
+const std::vector<std::string> kYi = {"亿", "义", "艺", "忆", "议", "亦", "异", "役",
+                                      "译", "易", "疫", "益", "谊", "意", "毅", "翼",
+                                      "逸", "肄", "裔", "溢", "抑", "屹"};
 
 const char* const kCedict =
     "# a few lines in CC-CEDICT's format\n"
@@ -37,7 +38,8 @@ const char* const kCedict =
     "兒 儿 [er2] /child/\n"
     "兒 儿 [r5] /retroflex final/\n"
     "中華人民共和國 中华人民共和国 [Zhong1 hua2 Ren2 min2 Gong4 he2 guo2] /PRC/\n"
-    "中華人民共和國國歌 中华人民共和国国歌 [Zhong1 hua2 Ren2 min2 Gong4 he2 guo2 Guo2 ge1] /anthem/\n"
+    "中華人民共和國國歌 中华人民共和国国歌 [Zhong1 hua2 Ren2 min2 Gong4 he2 guo2 Guo2 ge1] "
+    "/anthem/\n"
     "T恤 T恤 [T xu4] /T-shirt/\n"
     "好吃 好吃 [hao3 chi1] /tasty/\n"
     "的 的 [de5] /of/\n"
@@ -47,9 +49,24 @@ const char* const kCedict =
 const char* const kFrequencies = "吗\t300\n妈\t200\n马\t100\n先\t500\n西安\t50\n的\t1000\n";
 
 // Headwords of the mini reverse dictionary; 儿 and 的 are not among them.
-const std::vector<std::string> kHeadwords = {
-    "妈", "马", "吗", "麻", "骂", "绿", "略", "女", "先", "西安", "东西", "哪儿",
-    "中华人民共和国", "中华人民共和国国歌", "人民代表大会", "T恤", "好吃的", "没有的词"};
+const std::vector<std::string> kHeadwords = {"妈",
+                                             "马",
+                                             "吗",
+                                             "麻",
+                                             "骂",
+                                             "绿",
+                                             "略",
+                                             "女",
+                                             "先",
+                                             "西安",
+                                             "东西",
+                                             "哪儿",
+                                             "中华人民共和国",
+                                             "中华人民共和国国歌",
+                                             "人民代表大会",
+                                             "T恤",
+                                             "好吃的",
+                                             "没有的词"};
 
 struct Built {
     int exitCode = -1;
@@ -78,31 +95,34 @@ protected:
         dir.Write("cedict.u8", cedict);
         dir.Write("frequency.tsv", frequencies);
         dir.Write("reverse.tsv", reverse);
-        ASSERT_EQ(Shell(kTool + " build --source tsv --encoding gbk --signature test -o " + dir.File("rev.dic") +
-                      " " + dir.File("reverse.tsv") + " >/dev/null"),
+        ASSERT_EQ(Shell(kTool + " build --source tsv --encoding gbk --signature test -o " +
+                        dir.File("rev.dic") + " " + dir.File("reverse.tsv") + " >/dev/null"),
                   0);
     }
 
     std::string Script(const std::string& arguments) const {
-        return "PYTHONPATH=" + kSource + "/tools python3 " + kSource + "/data/pinyin/pinyin_table.py " +
-               arguments + " --syllables " + kSource + "/data/pinyin/syllables.txt";
+        return "PYTHONPATH=" + kSource + "/tools python3 " + kSource +
+               "/data/pinyin/pinyin_table.py " + arguments + " --syllables " + kSource +
+               "/data/pinyin/syllables.txt";
     }
 
     Built Build() {
         Built built;
         const std::string log = dir.File("log.txt");
-        built.exitCode = Shell(Script("readings --cedict " + dir.File("cedict.u8") + " --frequency " +
-                                    dir.File("frequency.tsv") + " -o " + dir.File("readings.tsv")) +
-                             " >" + log + " 2>&1");
+        built.exitCode =
+            Shell(Script("readings --cedict " + dir.File("cedict.u8") + " --frequency " +
+                         dir.File("frequency.tsv") + " -o " + dir.File("readings.tsv")) +
+                  " >" + log + " 2>&1");
         if (built.exitCode != 0) {
             built.output = Slurp(log);
             return built;
         }
-        built.exitCode = Shell(Script("table --readings " + dir.File("readings.tsv") + " --frequency " +
-                                    dir.File("frequency.tsv") + " --tool " + kTool + " --reverse " +
-                                    dir.File("rev.dic") + " --name mini --work " + dir.path() + " -o " +
-                                    dir.File("pinyin.ime")) +
-                             " >>" + log + " 2>&1");
+        built.exitCode =
+            Shell(Script("table --readings " + dir.File("readings.tsv") + " --frequency " +
+                         dir.File("frequency.tsv") + " --tool " + kTool + " --reverse " +
+                         dir.File("rev.dic") + " --name mini --work " + dir.path() + " -o " +
+                         dir.File("pinyin.ime")) +
+                  " >>" + log + " 2>&1");
         built.output = Slurp(log);
         return built;
     }
@@ -175,9 +195,11 @@ TEST_F(TableBuilderTest, KeysCandidatesAndLimitsFollowTheRules) {
         EXPECT_EQ(Candidates(table, c.key), c.candidates);
     }
 
-    for (const char* reported : {"T恤", "中华人民共和国国歌", "没有的词", "keys longer than 24 bytes left out",
-                                 "(4 candidates dropped)", "r 儿", "an1"}) {
-        EXPECT_NE(built.output.find(reported), std::string::npos) << reported << "\n" << built.output;
+    for (const char* reported :
+         {"T恤", "中华人民共和国国歌", "没有的词", "keys longer than 24 bytes left out",
+          "(4 candidates dropped)", "r 儿", "an1"}) {
+        EXPECT_NE(built.output.find(reported), std::string::npos) << reported << "\n"
+                                                                  << built.output;
     }
 }
 
@@ -200,13 +222,16 @@ TEST_F(TableBuilderTest, TheCheckRefusesABrokenTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         dir.Write("bad.tsv", c.source);
-        ASSERT_EQ(Shell(kTool + " build --source tsv --encoding gbk --body-encoding gbk --signature test -o " +
-                      dir.File("bad.ime") + " " + dir.File("bad.tsv") + " >/dev/null"),
-                  0);
-        EXPECT_EQ(Shell(Script("check --tool " + kTool + " --reverse " + dir.File("rev.dic") + " --fallbacks " +
-                             dir.File("fallbacks.tsv") + " " + dir.File("bad.ime")) +
-                      " >/dev/null 2>&1"),
-                  c.exitCode);
+        ASSERT_EQ(
+            Shell(kTool +
+                  " build --source tsv --encoding gbk --body-encoding gbk --signature test -o " +
+                  dir.File("bad.ime") + " " + dir.File("bad.tsv") + " >/dev/null"),
+            0);
+        EXPECT_EQ(
+            Shell(Script("check --tool " + kTool + " --reverse " + dir.File("rev.dic") +
+                         " --fallbacks " + dir.File("fallbacks.tsv") + " " + dir.File("bad.ime")) +
+                  " >/dev/null 2>&1"),
+            c.exitCode);
     }
 }
 
