@@ -422,6 +422,7 @@ def check(args) -> int:
 
 
 def main() -> int:
+    sys.stdout.reconfigure(line_buffering=True)  # in step with lexivant-dict's own messages
     parser = argparse.ArgumentParser()
     sub = parser.add_subparsers(dest="command", required=True)
     r = sub.add_parser("readings")
