@@ -147,9 +147,9 @@ def _dump_lines(tool: str, path: str | Path) -> list[bytes]:
     return [line for line in result.stdout.split(b"\n") if line]
 
 
-def gbk_holds(text: str) -> bool:
+def encodes(text: str, encoding: str) -> bool:
     try:
-        text.encode("gbk")
+        text.encode(encoding)
         return True
     except UnicodeEncodeError:
         return False
@@ -159,17 +159,19 @@ def gbk_holds(text: str) -> bool:
 
 def syllable_fallbacks(words: dict[str, Word]) -> dict[str, Word]:
     """For each syllable key (toneless `shi`, toned `shi4`), the most frequent single character of
-    CC-CEDICT with that reading that GBK holds."""
-    best: dict[str, Word] = {}
+    CC-CEDICT with that reading that GBK holds, one that GB2312 holds (and so the glyph font
+    draws) before any other."""
+    best: dict[str, tuple[tuple, Word]] = {}
     for word in words.values():
-        if len(word.text) != 1 or not word.readings or not gbk_holds(word.text):
+        if len(word.text) != 1 or not word.readings or not encodes(word.text, "gbk"):
             continue
+        rank = (not encodes(word.text, "gb2312"),) + word.rank
         for reading in word.readings:
             toned, = reading
             for key in (toned[:-1], toned):
-                if key not in best or word.rank < best[key].rank:
-                    best[key] = word
-    return best
+                if key not in best or rank < best[key][0]:
+                    best[key] = (rank, word)
+    return {key: word for key, (_, word) in best.items()}
 
 
 # A word CC-CEDICT lacks is read through the CC-CEDICT words it is made of (安静的 as 安静 + 的),
