@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "PinyinSupport.h"
 
@@ -140,7 +141,7 @@ TEST_P(DeviceTable, EveryRecordIsWellFormedAndHoldsReverseHeadwords) {
     const std::string device = GetParam();
     const std::string table = kDevices + "/" + device + "/pinyin.ime";
     if (!std::filesystem::exists(table)) GTEST_SKIP() << table << " not built";
-    std::set<std::string> headwords;
+    std::unordered_set<std::string> headwords;
     for (const std::string& record : RawRecords(kDevices + "/" + device + "/CnLexivant.dic")) {
         headwords.insert(Headword(record));
     }
@@ -157,8 +158,9 @@ TEST_P(DeviceTable, EveryRecordIsWellFormedAndHoldsReverseHeadwords) {
         if (!WellFormedKey(key)) wrong.push_back("the key");
         if (record.size() > kLookupLimit) wrong.push_back("longer than one look-up reads");
         if (candidates.empty() || candidates.size() > 20) wrong.push_back("candidate count");
-        if (std::set<std::string>(candidates.begin(), candidates.end()).size() !=
-            candidates.size()) {
+        std::vector<std::string> sorted = candidates;
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
             wrong.push_back("a candidate twice");
         }
         for (const std::string& c : candidates) {

@@ -94,12 +94,18 @@ inline std::vector<std::string> RawRecords(const std::string& path) {
     };
     const uint32_t count = u32(76);
     std::vector<std::string> records;
+    const char scrambled = static_cast<char>(0x02 ^ kDictScrambleKey);
+    const std::string closing = {scrambled, scrambled};
     for (uint32_t i = 0; i < count && kDictHeaderSize + 4 * (i + 1) <= bytes.size(); ++i) {
-        std::string plain;
-        for (size_t at = u32(kDictHeaderSize + 4 * i) & kDictOffsetMask; at < bytes.size(); ++at) {
-            plain += static_cast<char>(bytes[at] ^ static_cast<char>(kDictScrambleKey));
-            if (plain.size() >= 2 && plain.compare(plain.size() - 2, 2, "\x02\x02") == 0) break;
+        const size_t at = u32(kDictHeaderSize + 4 * i) & kDictOffsetMask;
+        if (at >= bytes.size()) {
+            records.emplace_back();
+            continue;
         }
+        const size_t close = bytes.find(closing, at);
+        std::string plain =
+            bytes.substr(at, close == std::string::npos ? std::string::npos : close + 2 - at);
+        for (char& c : plain) c = static_cast<char>(c ^ static_cast<char>(kDictScrambleKey));
         records.push_back(plain);
     }
     return records;
