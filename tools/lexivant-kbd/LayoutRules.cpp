@@ -76,6 +76,9 @@ void CheckPage(const std::string& text, uint32_t page, Language language,
                 special[code - 1] = true;
             } else if (code == 5) {
                 faults->push_back(Where(page, row, column) + ": \"|4\" types the byte 5");
+            } else if (key == "\t") {
+                // The one control character a key may type: Tab, the next candidate of a word
+                // the pinyin composition made.
             } else if (!CharacterFits(key, language)) {
                 faults->push_back(Where(page, row, column) +
                                   ": a character this language cannot type");

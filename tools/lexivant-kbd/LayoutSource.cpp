@@ -12,8 +12,8 @@ namespace {
 const struct {
     const char* token;
     const char* cell;
-} kSpecialTokens[] = {
-    {"<bs>", "|0"}, {"<enter>", "|1"}, {"<page>", "|2"}, {"<space>", "|3"}, {"<none>", "||"}};
+} kSpecialTokens[] = {{"<bs>", "|0"},    {"<enter>", "|1"}, {"<page>", "|2"},
+                      {"<space>", "|3"}, {"<none>", "||"},  {"<tab>", "\t|"}};
 
 std::string LineError(int line, const std::string& what) {
     return "line " + std::to_string(line) + ": " + what;

@@ -8,8 +8,10 @@
 //   ...
 //
 // A token is one character (UTF-8, converted to the encoding: one byte or one double-byte
-// code), two characters typed together, or one of <bs> <enter> <page> <space> <none>. Each row
-// lists exactly the keys the keyboard shows in it: 14, 13 and 11. '#' starts a comment line.
+// code), two characters typed together, or one of <bs> <enter> <page> <space> <none> <tab>
+// (<tab> types the Tab character 0x09, which the pinyin composition takes as "next candidate").
+// Each row lists exactly the keys the keyboard shows in it: 14, 13 and 11. '#' starts a comment
+// line.
 #pragma once
 
 #include <string>
