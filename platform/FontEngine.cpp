@@ -185,6 +185,13 @@ void FontInstance::SizeFaces(int requestedHeight) {
     }
 }
 
+bool FontInstance::PrimaryHas(char32_t codePoint) {
+    Chosen();
+    for (auto& f : faces_)
+        if (f->face) return f->Has(codePoint) && FT_Get_Char_Index(f->face, codePoint) != 0;
+    return false;
+}
+
 FontInstance::Face* FontInstance::FaceFor(char32_t cp) {
     for (auto& f : faces_)
         if (f->Has(cp) && f->Open()) return f.get();
@@ -251,10 +258,26 @@ FontEngine::FontEngine() {
     if (FT_Init_FreeType(&lib) == 0) library_ = lib;
 }
 
+// The device's faces that this platform stands in for with faces of its own: the program's
+// letter face "Courier New" is drawn with DejaVu Sans Mono, a monospaced face that holds every
+// Latin, Greek and Cyrillic letter of GB2312 (the tone-marked pinyin vowels among them), where
+// the metric-compatible face fontconfig offers for the name lacks some of them.
+constexpr char kFaceSubstitutes[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="pattern">
+    <test name="family" qual="first"><string>Courier New</string></test>
+    <edit name="family" mode="prepend" binding="strong"><string>DejaVu Sans Mono</string></edit>
+  </match>
+</fontconfig>
+)";
+
 void FontEngine::StartFontconfig() {
     if (fontconfigStarted_) return;
     fontconfigStarted_ = true;
     FcInit();
+    FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
+                                   reinterpret_cast<const FcChar8*>(kFaceSubstitutes), FcFalse);
 }
 
 namespace {

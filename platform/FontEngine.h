@@ -57,6 +57,8 @@ public:
     const std::string& PrimaryFile();
     // The face files of the chain, best match first.
     std::vector<std::string> FaceFiles();
+    // Whether the chain's first face draws the character itself (no fallback face).
+    bool PrimaryHas(char32_t codePoint);
 
     // Every character of every pane goes through here on each paint: a glyph already rendered
     // is found by two indexings (for the Basic Multilingual Plane) rather than a hash look-up.
