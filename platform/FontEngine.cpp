@@ -31,6 +31,7 @@ struct FontInstance::Face {
     FcCharSet* charset = nullptr;  // owned reference
     FT_Face face = nullptr;
     bool opened = false;
+    bool sized = false;
     FT_Library library = nullptr;
 
     ~Face() {
@@ -162,22 +163,10 @@ void FontInstance::SizeFaces(int requestedHeight) {
         emPixels_ = wanted;
     }
     // Every face of the chain renders at the primary's size; a bitmap face picks the strike
-    // closest to it from below.
-    for (auto& f : faces_) {
-        if (!f->face) continue;
-        FT_Face ft = f->face;
-        if (FT_IS_SCALABLE(ft)) {
-            FT_Set_Pixel_Sizes(ft, 0, emPixels_);
-        } else if (ft->num_fixed_sizes > 0) {
-            int best = 0, target = requestedHeight > 0 ? wanted : emPixels_;
-            for (int i = 0; i < ft->num_fixed_sizes; ++i) {
-                int h = ft->available_sizes[i].height, bh = ft->available_sizes[best].height;
-                bool fits = h <= target, bestFits = bh <= target;
-                if ((fits && (!bestFits || h > bh)) || (!fits && !bestFits && h < bh)) best = i;
-            }
-            FT_Select_Size(ft, best);
-        }
-    }
+    // closest to it from below. Faces opened later, for characters the first lacks, are sized
+    // when they open.
+    strikeTarget_ = requestedHeight > 0 ? wanted : emPixels_;
+    for (auto& f : faces_) SizeFace(*f);
     if (!FT_IS_SCALABLE(face)) {
         ascent_ = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
         descent_ = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
@@ -192,9 +181,30 @@ bool FontInstance::PrimaryHas(char32_t codePoint) {
     return false;
 }
 
+void FontInstance::SizeFace(Face& f) {
+    if (!f.face || f.sized) return;
+    f.sized = true;
+    FT_Face ft = f.face;
+    if (FT_IS_SCALABLE(ft)) {
+        FT_Set_Pixel_Sizes(ft, 0, emPixels_);
+    } else if (ft->num_fixed_sizes > 0) {
+        int best = 0;
+        for (int i = 0; i < ft->num_fixed_sizes; ++i) {
+            int h = ft->available_sizes[i].height, bh = ft->available_sizes[best].height;
+            bool fits = h <= strikeTarget_, bestFits = bh <= strikeTarget_;
+            if ((fits && (!bestFits || h > bh)) || (!fits && !bestFits && h < bh)) best = i;
+        }
+        FT_Select_Size(ft, best);
+    }
+}
+
 FontInstance::Face* FontInstance::FaceFor(char32_t cp) {
-    for (auto& f : faces_)
-        if (f->Has(cp) && f->Open()) return f.get();
+    for (auto& f : faces_) {
+        if (f->Has(cp) && f->Open()) {
+            SizeFace(*f);
+            return f.get();
+        }
+    }
     for (auto& f : faces_)
         if (f->face) return f.get();  // its missing-glyph box
     return nullptr;

@@ -77,6 +77,7 @@ private:
     }
     void ChooseFaces();
     void SizeFaces(int requestedHeight);
+    void SizeFace(Face& face);
     Face* FaceFor(char32_t codePoint);
     const Glyph& LoadGlyph(char32_t codePoint);
 
@@ -88,6 +89,7 @@ private:
     int ascent_ = 0;
     int descent_ = 0;
     int emPixels_ = 12;
+    int strikeTarget_ = 12;  // the height a bitmap face's strike is chosen for
     std::string family_;
 };
 

@@ -6,8 +6,14 @@
 
 constexpr int kLatinCell = 7;     // advance of a letter: Latin, Greek or Cyrillic, one or two bytes
 constexpr int kLineHeight = 17;   // one line of text
-constexpr int kWideAdvance = 14;  // any other two-byte character
-constexpr int kBannerLines = 3;   // text that opens with the family banner starts lower
+constexpr int kWideAdvance = 14;  // any other two-byte character in the Chinese font
+constexpr int kGlyphAdvance = 16;  // a 16 x 16 glyph of a bitmap glyph font, its whole cell
+constexpr int kBannerLines = 3;    // text that opens with the family banner starts lower
+// The letter face's ink may reach one pixel past a letter's cell (W, M, &) and one pixel above
+// the face's ascent (accented capitals): a line keeps one pixel free after its last letter, and
+// letters are drawn one pixel below the line's top.
+constexpr int kLetterOverhang = 1;
+constexpr int kLetterDrop = 1;
 
 // "松涛字舟系列软件" in GB2312; the macro lets the banners of the empty view begin with it.
 #define LEXIVANT_FAMILY_BANNER "\xCB\xC9\xCC\xCE\xD7\xD6\xD6\xDB\xCF\xB5\xC1\xD0\xC8\xED\xBC\xFE"

@@ -106,7 +106,8 @@ int DrawCharacters(TextPainter& painter, HDC dc, int x, int y, const char* text,
                 if (previous == nullptr) previous = was;
                 selected = font;
             }
-            painter::OutputUnit(dc, x, y, 0, painter.UnitOf(text, c));
+            const int drop = font == painter.latinFont ? kLetterDrop : 0;
+            painter::OutputUnit(dc, x, y + drop, 0, painter.UnitOf(text, c));
         }
         x += c.advance;
     }

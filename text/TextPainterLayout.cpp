@@ -20,6 +20,11 @@ bool UnmarkedSingle(const TextRules& rules, uint8_t n) {
     return rules.sourceLanguage == kLanguageWestern && n < 0xA1;
 }
 
+int Overhang(const TextCharacter& c) {
+    using Kind = TextCharacter::Kind;
+    return c.kind == Kind::kSingle || c.kind == Kind::kLetter ? kLetterOverhang : 0;
+}
+
 }  // namespace
 
 TextRules TextRules::Body(bool marked) {
@@ -67,25 +72,26 @@ bool TextReader::Next(TextCharacter* c) {
         c->kind = Kind::kBreak;
         c->advance = 0;
         inRun = false;
-    } else if (marks && (b == static_cast<uint8_t>(kRunOpen) || b == static_cast<uint8_t>(kRunClose))) {
+    } else if (marks &&
+               (b == static_cast<uint8_t>(kRunOpen) || b == static_cast<uint8_t>(kRunClose))) {
         c->kind = Kind::kMark;
         c->advance = 0;
         inRun = b == static_cast<uint8_t>(kRunOpen);
     } else if (b < 0x80 || rules->bytes == TextRules::Bytes::kSingle || inRun) {
         c->space = b == 0x20;
-    } else if (n < 0x40 ||
+    } else if (b == 0x80 || b == 0xFF || n < 0x40 ||
                (rules->bytes == TextRules::Bytes::kBody && !marks && UnmarkedSingle(*rules, n))) {
-        // A high byte with no trail byte after it is a character of its own.
+        // A byte that leads no pair (0x80, 0xFF), or a high byte with no trail byte after it, is
+        // a character of its own.
     } else {
         c->bytes = 2;
-        const bool glyphs =
-            rules->glyphMode != 0 && at >= rules->glyphFrom && at < rules->glyphTo;
+        const bool glyphs = rules->glyphMode != 0 && at >= rules->glyphFrom && at < rules->glyphTo;
         const bool gbCodes = !glyphs || GbGlyphMode(rules->glyphMode);
         if (gbCodes && IsGbLetter(b, n)) {
             c->kind = Kind::kLetter;
         } else {
             c->kind = glyphs ? Kind::kGlyph : Kind::kWide;
-            c->advance = kWideAdvance;
+            c->advance = glyphs ? kGlyphAdvance : kWideAdvance;
         }
     }
     at += c->bytes;
@@ -100,8 +106,7 @@ bool OpensWithBanner(const char* text, int end) {
 
 }  // namespace
 
-std::vector<TextLine> LayOutLines(const char* text, int length, int width,
-                                  const TextRules& rules) {
+std::vector<TextLine> LayOutLines(const char* text, int length, int width, const TextRules& rules) {
     using Kind = TextCharacter::Kind;
     std::vector<TextLine> lines;
     const int end = TextLength(text, length);
@@ -139,7 +144,7 @@ std::vector<TextLine> LayOutLines(const char* text, int length, int width,
             open(reader);
             continue;
         }
-        if (x > 0 && x + c.advance > width) {
+        if (x > 0 && x + c.advance + Overhang(c) > width) {
             if (c.space) {
                 // The space ends the line; the next one begins after it.
                 close(c.offset);
@@ -178,7 +183,7 @@ int FittingBytes(const char* text, int length, int width, const TextRules& rules
     int fitting = 0;
     while (reader.Next(&c)) {
         if (c.kind == TextCharacter::Kind::kBreak) break;
-        if (x + c.advance > width) break;
+        if (x + c.advance + Overhang(c) > width) break;
         x += c.advance;
         fitting = reader.Offset();
     }

@@ -4,8 +4,9 @@
 //
 // Advances are fixed cells, known without a device context: a letter (a single byte, a Latin,
 // Greek or Cyrillic letter of a two-byte code) takes the 7-pixel Latin cell and is drawn in the
-// painter's letter face, whose letters are all 7 pixels wide; any other two-byte character (Chinese,
-// kana, hangul, signs) takes 14 pixels; a line is 17 pixels high.
+// painter's letter face, whose letters are all 7 pixels wide; any other two-byte character drawn
+// in the Chinese font takes 14 pixels, and one plotted from a 16 x 16 glyph font (kana, hangul)
+// its whole 16-pixel cell; a line is 17 pixels high.
 #pragma once
 
 #include <climits>
@@ -28,7 +29,8 @@ struct TextRules {
     int32_t sourceLanguage = 0;
     int32_t targetLanguage = 0;
     // Two-byte characters in [glyphFrom, glyphTo) are plotted from the glyph font of this mode
-    // (0: none). Japanese and Korean codes are all glyphs; in the GB2312 modes letters stay letters.
+    // (0: none). Japanese and Korean codes are all glyphs; in the GB2312 modes letters stay
+    // letters.
     int32_t glyphMode = 0;
     int glyphFrom = 0;
     int glyphTo = INT_MAX;
@@ -78,8 +80,8 @@ private:
 };
 
 struct TextLine {
-    int start = 0;  // offset of the line's first byte
-    int end = 0;    // offset after its last drawn byte
+    int start = 0;       // offset of the line's first byte
+    int end = 0;         // offset after its last drawn byte
     bool inRun = false;  // the run state at start
 };
 
