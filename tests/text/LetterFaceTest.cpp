@@ -99,9 +99,10 @@ TEST(LetterFace, LettersAndChineseCharactersStayInTheirCells) {
     TextRules pairs = TextRules::Line(kLanguageRussian, false);
     pairs.wideFont = true;
     for (const Letter& letter : AllLetters()) {
-        inkBox(letter.bytes, letter.kind == TextCharacter::Kind::kSingle
-                                 ? TextRules::Line(kLanguageWestern, false)
-                                 : pairs,
+        inkBox(letter.bytes,
+               letter.kind == TextCharacter::Kind::kSingle
+                   ? TextRules::Line(kLanguageWestern, false)
+                   : pairs,
                7, 1);
     }
     for (const char* chinese : {"\xB0\xA1", "\xD6\xD0", "\xCE\xC4", "\xA1\xB6", "\xA3\xA8"}) {

@@ -260,10 +260,9 @@ TEST_F(PainterLayoutProperty, DrawingMatchesTheMeasuredLinesInEveryMode) {
 
                 for (int k = 0; k < lines; k++) {
                     const int start = painter.LineStart(text.c_str(), length, width, k, rules);
-                    const int next = k + 1 < lines
-                                         ? painter.LineStart(text.c_str(), length, width, k + 1,
-                                                             rules)
-                                         : length;
+                    const int next =
+                        k + 1 < lines ? painter.LineStart(text.c_str(), length, width, k + 1, rules)
+                                      : length;
                     ASSERT_LE(start, next) << "line " << k;
                     // The line's bytes drawn alone on one long line, in the run state they begin
                     // in: a CP1252 run open at the start is opened again.
