@@ -55,7 +55,8 @@ void AppGlobals::Connect() {
         {&wordList, &entryView, &softKeyboard, &textPainter, &cyrillicMap, &imeDictionary});
     wordList.Connect(
         {&inputLine, &entryView, &textPainter, &mainDictionary, &reverseDictionary, &wordRuleDict});
-    entryView.Connect({&wordList, &textPainter, &grammarTable, &wordRuleDict, &mainDictionary});
+    entryView.Connect({&wordList, &textPainter, &grammarTable, &wordRuleDict, &mainDictionary,
+                       &reverseDictionary});
     softKeyboard.Connect({&inputLine, &wordList, &textPainter});
     textPainter.UseLetterMap(&cyrillicMap);
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the screenshots of the documentation with the headless runner: for each language pair's
-# device folder, the start screen and the screen after looking up one word. Writes
-# docs/screenshots/<language>-start.png and <language>-word.png.
+# device folder, the start screen, the screen after looking up one word of the pair's data, and
+# the screen after turning the direction round and looking up one Chinese word. Writes
+# docs/screenshots/<language>-start.png, <language>-word.png and <language>-chinese.png.
 #
 #   docs/screenshots.sh [BUILD_DIR]     (default: build, relative to the repository)
 #
@@ -20,12 +21,22 @@ trap 'rm -rf "$work"' EXIT
 # The keystrokes that look a word up in each pair. Japanese and Korean are typed in Latin
 # letters and composed by the input-method table; Russian letters arrive as GB2312 byte pairs,
 # the way the soft keyboard sends them.
+# The words show what the entry view draws: tone-marked pinyin (hello: 你好 nǐ hǎo), French
+# accents (théâtre, found from "theatre"), Cyrillic letters and the stress mark.
 declare -A lookup=(
   [english]='type hello'
-  [french]='type bonjour'
+  [french]='type theatre'
   [japanese]='type sakura'
   [korean]='type hangug'
   [russian]='bytes a7dca7dfa7daa7d4a7d1'   # книга
+)
+# Chinese to the pair's language, after a tap on the direction button (英汉 → 汉英).
+declare -A reverse=(
+  [english]='你好'
+  [french]='剧院'
+  [japanese]='樱花'
+  [korean]='韩国'
+  [russian]='教师'
 )
 
 status=0
@@ -41,10 +52,14 @@ for language in english french japanese korean russian; do
 shot $out/$language-start.png
 ${lookup[$language]}
 shot $out/$language-word.png
+key Escape
+tap 10 35
+type ${reverse[$language]}
+shot $out/$language-chinese.png
 quit
 SCRIPT
   if "$host" --headless --device "$device" --script "$script"; then
-    echo "$language: $out/$language-start.png $out/$language-word.png"
+    echo "$language: $out/$language-start.png $out/$language-word.png $out/$language-chinese.png"
   else
     echo "$language: the runner failed" >&2
     status=1

@@ -93,16 +93,31 @@ void CleanDefinition(char* text, bool reverseShape) {
     text[to] = 0;
 }
 
-// The stressed letter e (counted from 1) gets an apostrophe before it, at byte 2e - 2; one past
-// the last letter puts it at the end, further out leaves the headword unmarked.
+// The stressed letter e (counted from 1 over the headword's characters, a two-byte letter, a
+// space or a hyphen each one) gets an apostrophe before it; one past the last character puts it
+// at the end, further out leaves the headword unmarked.
 void MarkStress(char* headword, int capacity, const char* stress) {
     long long e = std::atoll(stress);
     if (e <= 0) return;
-    long long at = 2 * e - 2;
-    long long length = static_cast<long long>(std::strlen(headword));
-    if (at > length || length + 2 > capacity) return;
+    const int length = static_cast<int>(std::strlen(headword));
+    int at = 0;
+    for (long long character = 1; character < e; ++character) {
+        if (at >= length) return;
+        const bool pair = static_cast<uint8_t>(headword[at]) >= 0x80 && at + 1 < length;
+        at += pair ? 2 : 1;
+    }
+    if (length + 2 > capacity) return;
     std::memmove(headword + at + 1, headword + at, static_cast<size_t>(length - at + 1));
     headword[at] = '\'';
+}
+
+// Whether a Western headword holds a byte of 0x80 or above: in a marked display text it then
+// goes between run marks, as the bodies' own CP1252 letters do.
+bool HasHighByte(const char* text) {
+    for (; *text != 0; ++text) {
+        if (static_cast<uint8_t>(*text) >= 0x80) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -143,6 +158,7 @@ void EntryView::ShowEntry(const char* record, const char* typedForm) {
     const int room = length + kSpareBytes + (formBytes > 0 ? formBytes + kTitleBytes + 8 : 0);
     text = new char[room]();
     headwordLine = 0;
+    marked = length > 0 && MarkedSource();
 
     if (length == 0) {
         std::strncpy(text, BannerFor(AppSettings::textLanguage), kSpareBytes - 1);
@@ -153,11 +169,17 @@ void EntryView::ShowEntry(const char* record, const char* typedForm) {
         ShowMainEntry(record, length, formBytes > 0 ? typedForm : nullptr);
     }
 
-    textHeight = static_cast<uint32_t>(
-        partners.painter->WrappedHeight(text, static_cast<int>(std::strlen(text)), width - 32));
     topLine = 0;
     topOffset = 0;
+    Relayout();
     Paint();
+}
+
+bool EntryView::MarkedSource() const {
+    const DictFile* source = AppSettings::sourceLanguage == kLanguageChinese
+                                 ? partners.reverseDictionary
+                                 : partners.mainDictionary;
+    return source != nullptr && source->IsOpen() && SignatureMarksBodies(source->Signature());
 }
 
 void EntryView::ShowReverseEntry(const char* record, int length) {
@@ -205,7 +227,11 @@ void EntryView::ShowMainEntry(const char* record, int length, const char* typedF
     const int formBytes = typedForm != nullptr ? static_cast<int>(std::strlen(typedForm)) : 0;
     TextBuilder display(text,
                         length + kSpareBytes + (formBytes > 0 ? formBytes + kTitleBytes + 8 : 0));
+    const bool markHeadword =
+        marked && AppSettings::sourceLanguage == kLanguageWestern && HasHighByte(headword);
+    if (markHeadword) display.Append(kRunOpen);
     display.Append(headword);
+    if (markHeadword) display.Append(kRunClose);
     display.Append('\n');
     headwordLine = display.Length();
     if (typedForm != nullptr) {

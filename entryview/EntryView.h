@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Types.h"
+#include "text/TextPainterLayout.h"
 
 class DictFile;
 class GrammarTable;
@@ -24,7 +25,8 @@ public:
         TextPainter* painter = nullptr;
         GrammarTable* grammarTable = nullptr;
         WordRuleDict* wordRuleDict = nullptr;
-        DictFile* mainDictionary = nullptr;  // its longest headword sizes the headword field
+        DictFile* mainDictionary = nullptr;     // its longest headword sizes the headword field
+        DictFile* reverseDictionary = nullptr;  // its signature says how its bodies are read
     };
     void Connect(const Partners& objects) { partners = objects; }
 
@@ -41,8 +43,17 @@ public:
     static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Room for the longest headword the layout keeps (62 bytes) and its stress mark; a longer
-    // title is cut before the character that would not fit.
+    // title is cut before the character that would not fit. On the screen the title is cut
+    // again where its bar ends.
     static constexpr int kTitleBytes = 64;
+
+    // The body text box: from x 7 to width - 21, from y 22 down; the text wraps at its width.
+    int BodyWidth() const { return width - 28; }
+    // How the display text is read: its marked runs, and the lines drawn from a glyph font.
+    TextRules BodyRules() const;
+    // Lines of the body that show whole, and of the whole display text.
+    int VisibleLines() const;
+    int TextLines() const;
 
     // Product banners of the empty view, GB2312, each at most 49 bytes.
     static const char kWesternBanner[];
@@ -80,6 +91,8 @@ public:
     // font; looking Korean words up from Chinese, the lines after it are drawn with the Korean
     // glyph font instead.
     int headwordLine;
+    // The display text comes from a dictionary whose bodies mark their CP1252 runs.
+    bool marked;
 
     Partners partners;
     static EntryView* attached;  // the view attached to the pane, for its window procedure
@@ -87,14 +100,16 @@ public:
 private:
     void ShowReverseEntry(const char* record, int length);
     void ShowMainEntry(const char* record, int length, const char* typedForm);
+    bool MarkedSource() const;
     bool GlyphHeadword() const;
     bool GlyphBody() const;
     void PaintFrame(HDC dc);
     void PaintScrollButtons(HDC dc);
     void PaintBody(HDC dc);
-    int DrawGlyphLines(HDC dc, const char* line, int length, int y, int32_t mode);
-    int DrawWrappedLines(HDC dc, const char* line, int length, int y);
     void DrawPressed(const RECT& rect, HICON icon, bool blackFirst);
     void Scroll(bool up);
     void ToggleWidth();
+    // Measures the display text at the current width and keeps the top line's text in view.
+    void Relayout();
+    void ScrollTo(int line);
 };

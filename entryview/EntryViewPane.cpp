@@ -1,16 +1,11 @@
 // The entry view's pane "_ViewWin": the title bar with its buttons, the body in its colour, the
 // scroll buttons, widening over the word list, and resizing with the soft keyboard.
 //
-// In the Japanese and Korean modes the headword is in the glyph fonts' codes, which the
-// system-font drawing of the title and of the wrapped body cannot show. The title is drawn with
-// the glyph font of the word list's paint language, and so is the body's first line (the
-// headword): it is wrapped on the same cells and lines as the wrapped body would wrap it, and the
-// rest of the body is drawn by the painter's wrapped drawing from the line that follows, so line
-// positions, the measured height and the scroll offsets stay those of the wrapped text.
-//
-// Looking Korean words up from Chinese, the record's headword is Chinese and its body lists the
-// Korean words in EUC-KR. The headword line is drawn by the wrapped drawing as GBK, and the body
-// lines after it with the Korean glyph font, on the same cells and lines.
+// In the Japanese and Korean modes the headword is in the glyph fonts' codes: the title and the
+// body's first line (the headword) are drawn from the glyph font of the word list's paint
+// language. Looking Korean words up from Chinese, the body lines after the headword list Korean
+// words in EUC-KR and are drawn from the Korean glyph font. Either way the painter lays the whole
+// display text out once, so the lines drawn, the measured height and the scroll offsets agree.
 #include <cstring>
 
 #include "entryview/EntryView.h"
@@ -25,6 +20,7 @@
 namespace {
 
 constexpr int kBodyLeft = 7;
+constexpr int kTitleLeft = 21;
 constexpr int kBodyTop = 22;
 constexpr COLORREF kBackground = RGB(255, 255, 228);
 constexpr COLORREF kTitleBar = RGB(150, 150, 150);
@@ -71,7 +67,8 @@ EntryView::EntryView()
       nextRect{},
       scrollUpRect{},
       scrollDownRect{},
-      headwordLine(0) {}
+      headwordLine(0),
+      marked(false) {}
 
 EntryView::~EntryView() {
     HICON* icons[] = {&narrowIcon,          &wideIcon,
@@ -144,23 +141,43 @@ bool EntryView::GlyphBody() const {
            AppSettings::targetLanguage == kLanguageKorean && headwordLine > 0;
 }
 
+TextRules EntryView::BodyRules() const {
+    TextRules rules = TextRules::Body(marked);
+    if (GlyphHeadword()) {
+        rules.glyphMode = partners.wordList->paintLanguage;
+        rules.glyphTo = headwordLine;
+    } else if (GlyphBody()) {
+        rules.glyphMode = kLanguageKorean;
+        rules.glyphFrom = headwordLine;
+    }
+    return rules;
+}
+
+int EntryView::VisibleLines() const {
+    const int lines = (height - kBodyTop - 3) / kLineHeight;
+    return lines > 1 ? lines : 1;
+}
+
+int EntryView::TextLines() const {
+    return static_cast<int>(textHeight / kLineHeight);
+}
+
 void EntryView::PaintFrame(HDC dc) {
     RECT bar{0, 0, width, 20};
     HBRUSH grey = CreateSolidBrush(kTitleBar);
     FillRect(dc, &bar, grey);
     DeleteObject(grey);
 
+    // The title ends where the bar's buttons begin: cut before the character that would pass.
     SetTextColor(dc, RGB(255, 255, 255));
-    int titleLength = static_cast<int>(std::strlen(title));
-    TextPainter& painter = *partners.painter;
-    int32_t listLanguage = partners.wordList->paintLanguage;
-    if (GlyphHeadword()) {
-        painter.DrawGlyphText(dc, 21, 2, title, titleLength, listLanguage);
-    } else {
-        int32_t mode =
-            AppSettings::sourceLanguage == kLanguageChinese ? kLanguageChinese : listLanguage;
-        painter.DrawText(dc, 21, 2, title, titleLength, mode);
-    }
+    const int titleRight = widened ? width - 37 : width - 2;
+    int32_t mode = AppSettings::sourceLanguage == kLanguageChinese
+                       ? kLanguageChinese
+                       : partners.wordList->paintLanguage;
+    const TextRules titleRules = TextRules::Line(mode, GlyphHeadword());
+    const int titleLength = FittingBytes(title, static_cast<int>(std::strlen(title)),
+                                         titleRight - kTitleLeft, titleRules);
+    partners.painter->DrawLine(dc, kTitleLeft, 2, title, titleLength, titleRules);
 
     if (widened) {
         SetRect(&previousRect, width - 35, 2, width - 19, 18);
@@ -178,84 +195,17 @@ void EntryView::PaintScrollButtons(HDC dc) {
     SetRect(&scrollUpRect, width - 17, 22, width - 1, 38);
     SetRect(&scrollDownRect, width - 17, height - 16, width - 1, height);
     if (topLine > 0) DrawIcon(dc, scrollUpRect, scrollUpIcon);
-    int64_t below = static_cast<int64_t>(textHeight) - static_cast<int64_t>(topLine) * kLineHeight;
-    if (below > height - 25) DrawIcon(dc, scrollDownRect, scrollDownIcon);
+    if (static_cast<int>(topLine) + VisibleLines() < TextLines()) {
+        DrawIcon(dc, scrollDownRect, scrollDownIcon);
+    }
 }
 
 void EntryView::PaintBody(HDC dc) {
     SetTextColor(dc, kBodyColour);
-    int length = TextBytes(text);
-    int from = static_cast<int>(topOffset);
-    if (length == 0 || length <= from) return;
-    int y = kBodyTop;
-    if (GlyphHeadword() && from < headwordLine) {
-        y = DrawGlyphLines(dc, text + from, headwordLine - from, y,
-                           partners.wordList->paintLanguage);
-        from = headwordLine;
-    }
-    if (GlyphBody()) {
-        if (from < headwordLine) {
-            y = DrawWrappedLines(dc, text + from, headwordLine - from, y);
-            from = headwordLine;
-        }
-        if (from < length) DrawGlyphLines(dc, text + from, length - from, y, kLanguageKorean);
-        return;
-    }
-    if (from < length) {
-        partners.painter->DrawWrappedText(dc, text + from, length - from, kBodyLeft, y, width - 21);
-    }
-}
-
-// Draws lines of the display text with the glyph font of mode, wrapped where the painter's
-// wrapped drawing wraps them (two cells a two-byte character, a new line once the cells are
-// filled, and at a line break); returns the y of the line after them. With no device context it
-// only measures.
-int EntryView::DrawGlyphLines(HDC dc, const char* line, int length, int y, int32_t mode) {
-    auto drawPiece = [&](int from, int to, int atY) {
-        if (dc != nullptr && to > from) {
-            partners.painter->DrawGlyphText(dc, kBodyLeft, atY, line + from, to - from, mode);
-        }
-    };
-    int cells = (width - 21 - kBodyLeft) / kLatinCell;
-    int col = 0;
-    int pieceStart = 0;
-    int i = 0;
-    while (i < length) {
-        uint8_t byte = static_cast<uint8_t>(line[i]);
-        if (byte == 0x0A) {
-            drawPiece(pieceStart, i, y);
-            y += kLineHeight;
-            col = 0;
-            ++i;
-            pieceStart = i;
-        } else if (byte < 0x80) {
-            col += 1;
-            ++i;
-        } else {
-            col += 2;
-            i = (i + 2 <= length) ? i + 2 : length;
-        }
-        if (col >= cells) {
-            drawPiece(pieceStart, i, y);
-            y += kLineHeight;
-            col = 0;
-            pieceStart = i;
-        }
-    }
-    drawPiece(pieceStart, length, y);
-    return y;
-}
-
-// Draws lines of the display text with the painter's wrapped drawing and returns the y of the
-// line after them. Its wrapping is the glyph lines' wrapping while the target is Korean (every
-// byte of 0x80 or above starts a two-cell character); a text that begins with the family banner
-// starts three lines lower.
-int EntryView::DrawWrappedLines(HDC dc, const char* line, int length, int y) {
-    partners.painter->DrawWrappedText(dc, line, length, kBodyLeft, y, width - 21);
-    if (length > kFamilyBannerBytes && std::memcmp(line, kFamilyBanner, kFamilyBannerBytes) == 0) {
-        y += kBannerLines * kLineHeight;
-    }
-    return DrawGlyphLines(nullptr, line, length, y, kLanguageKorean);
+    const int length = TextBytes(text);
+    if (length == 0) return;
+    partners.painter->DrawWrappedText(dc, text, length, kBodyLeft, kBodyTop, width - 21,
+                                      BodyRules(), static_cast<int>(topLine));
 }
 
 // ---- Stylus ---------------------------------------------------------------------------------
@@ -290,31 +240,48 @@ void EntryView::DrawPressed(const RECT& rect, HICON icon, bool blackFirst) {
     ReleaseDC(window, dc);
 }
 
-// Half a page up or down; never above the first line, never below the line the text ends on.
+// Half a page up or down; never above the first line, and down only while text lies below the
+// view, to where the last line shows at the bottom.
 void EntryView::Scroll(bool up) {
-    uint32_t halfPage = static_cast<uint32_t>((height / kLineHeight) / 2);
-    int length = TextBytes(text);
+    int halfPage = (height / kLineHeight) / 2;
+    if (halfPage < 1) halfPage = 1;
+    const int top = static_cast<int>(topLine);
     if (up) {
-        topLine = topLine > halfPage ? topLine - halfPage : 0;
-        topOffset = static_cast<uint32_t>(
-            partners.painter->LineStart(text, length, width - 32, static_cast<int>(topLine)));
+        ScrollTo(top - halfPage);
         DrawPressed(scrollUpRect, scrollUpPressedIcon, true);
         Paint();
         return;
     }
-    int64_t below = static_cast<int64_t>(textHeight) - static_cast<int64_t>(topLine) * kLineHeight;
-    if (below <= height - 25) {
+    if (top + VisibleLines() >= TextLines()) {
         Paint();
         return;
     }
-    uint32_t lastLine = textHeight / kLineHeight;
-    if (topLine < lastLine) {
-        topLine = topLine + halfPage < lastLine ? topLine + halfPage : lastLine;
-        topOffset = static_cast<uint32_t>(
-            partners.painter->LineStart(text, length, width - 32, static_cast<int>(topLine)));
-    }
+    ScrollTo(top + halfPage);
     DrawPressed(scrollDownRect, scrollDownPressedIcon, true);
     Paint();
+}
+
+// The top line, kept between the first line and the one that shows the last line at the bottom.
+void EntryView::ScrollTo(int line) {
+    const int last = TextLines() - VisibleLines();
+    if (line > last) line = last;
+    if (line < 0) line = 0;
+    topLine = static_cast<uint32_t>(line);
+    topOffset = static_cast<uint32_t>(
+        partners.painter->LineStart(text, TextBytes(text), BodyWidth(), line, BodyRules()));
+}
+
+void EntryView::Relayout() {
+    const int length = TextBytes(text);
+    const TextRules rules = BodyRules();
+    const std::vector<TextLine> lines = LayOutLines(text, length, BodyWidth(), rules);
+    textHeight = static_cast<uint32_t>(text != nullptr ? lines.size() * kLineHeight : 0);
+    // The line that now holds the old top line's first byte becomes the top line.
+    int line = 0;
+    for (size_t k = 0; topOffset > 0 && k < lines.size(); ++k) {
+        if (lines[k].start <= static_cast<int>(topOffset)) line = static_cast<int>(k);
+    }
+    ScrollTo(line);
 }
 
 // Widening covers the word list's third of the screen and hides the list; narrowing gives it
@@ -324,11 +291,13 @@ void EntryView::ToggleWidth() {
     double screen = AppSettings::screenWidth;
     if (widened) {
         width = static_cast<int>(width + (screen - 3) / 3 + 1.5);
+        Relayout();
         MoveWindow(window, 1, 22, width, height, TRUE);
         partners.wordList->SetVisible(false);
     } else {
         width = static_cast<int>((screen - 3) * 2 / 3);
         int leftEdge = static_cast<int>((screen - 3) / 3 + 2.0);
+        Relayout();
         MoveWindow(window, leftEdge, 22, width, height, TRUE);
         partners.wordList->SetVisible(true);
     }
@@ -341,5 +310,6 @@ void EntryView::Resize(int newHeight) {
     GetWindowRect(window, &frame);
     POINT corner{frame.left, frame.top};
     ScreenToClient(GetParent(window), &corner);
+    Relayout();
     MoveWindow(window, corner.x, corner.y, width, height, TRUE);
 }

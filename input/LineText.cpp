@@ -101,7 +101,7 @@ SIZE LineText::Measure(HDC dc, const char* text, int length, int32_t mode) const
         const RunKind kind = NextRun(text, length, at, mode, &bytes, units, &count);
         SIZE size{kGlyphCell, kGlyphCell};
         if (kind != kGlyphRun) {
-            HFONT font = kind == kCyrillicRun ? painter->latinFont : nullptr;
+            HFONT font = painter->latinFont;
             size = MeasureUnits(dc, units, count, font);
         }
         total.cx += size.cx;
@@ -134,7 +134,7 @@ void LineText::Draw(HDC dc, int x, int top, int right, int bottom, const char* t
             if (glyph != nullptr) PlotClipped(dc, x, top, right, bottom, glyph);
             x += kGlyphCell;
         } else {
-            HFONT font = kind == kCyrillicRun ? painter->latinFont : nullptr;
+            HFONT font = painter->latinFont;
             const SIZE size = MeasureUnits(dc, units, count, font);
             HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
             RECT box{x, top, right, bottom};

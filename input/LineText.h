@@ -4,10 +4,10 @@
 // 0x80 or more begins a two-byte character unless it is the text's last byte. In the Western
 // modes every byte is one character.
 //
-// Showing: the text is cut into runs. Single bytes become UTF-16 units (Windows-1252) drawn in the
-// font the drawing context carries; a GB2312 Cyrillic letter becomes its one Cyrillic unit, drawn
-// in the painter's Cyrillic-capable font; any other two-byte code is plotted from the mode's
-// bitmap glyph font in a 16-pixel cell. Measuring walks the very same runs with the same fonts, so
+// Showing: the text is cut into runs. Single bytes become UTF-16 units (Windows-1252) and a GB2312
+// Cyrillic letter its one Cyrillic unit, both drawn in the painter's letter face, 7 pixels a
+// letter as in the other panes; any other two-byte code is plotted from the mode's bitmap glyph
+// font in a 16-pixel cell. Measuring walks the very same runs with the same fonts, so
 // the caret, the highlight and the scrolling agree with what is drawn.
 #pragma once
 

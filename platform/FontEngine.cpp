@@ -31,6 +31,7 @@ struct FontInstance::Face {
     FcCharSet* charset = nullptr;  // owned reference
     FT_Face face = nullptr;
     bool opened = false;
+    bool sized = false;
     FT_Library library = nullptr;
 
     ~Face() {
@@ -162,22 +163,10 @@ void FontInstance::SizeFaces(int requestedHeight) {
         emPixels_ = wanted;
     }
     // Every face of the chain renders at the primary's size; a bitmap face picks the strike
-    // closest to it from below.
-    for (auto& f : faces_) {
-        if (!f->face) continue;
-        FT_Face ft = f->face;
-        if (FT_IS_SCALABLE(ft)) {
-            FT_Set_Pixel_Sizes(ft, 0, emPixels_);
-        } else if (ft->num_fixed_sizes > 0) {
-            int best = 0, target = requestedHeight > 0 ? wanted : emPixels_;
-            for (int i = 0; i < ft->num_fixed_sizes; ++i) {
-                int h = ft->available_sizes[i].height, bh = ft->available_sizes[best].height;
-                bool fits = h <= target, bestFits = bh <= target;
-                if ((fits && (!bestFits || h > bh)) || (!fits && !bestFits && h < bh)) best = i;
-            }
-            FT_Select_Size(ft, best);
-        }
-    }
+    // closest to it from below. Faces opened later, for characters the first lacks, are sized
+    // when they open.
+    strikeTarget_ = requestedHeight > 0 ? wanted : emPixels_;
+    for (auto& f : faces_) SizeFace(*f);
     if (!FT_IS_SCALABLE(face)) {
         ascent_ = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
         descent_ = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
@@ -185,9 +174,37 @@ void FontInstance::SizeFaces(int requestedHeight) {
     }
 }
 
-FontInstance::Face* FontInstance::FaceFor(char32_t cp) {
+bool FontInstance::PrimaryHas(char32_t codePoint) {
+    Chosen();
     for (auto& f : faces_)
-        if (f->Has(cp) && f->Open()) return f.get();
+        if (f->face) return f->Has(codePoint) && FT_Get_Char_Index(f->face, codePoint) != 0;
+    return false;
+}
+
+void FontInstance::SizeFace(Face& f) {
+    if (!f.face || f.sized) return;
+    f.sized = true;
+    FT_Face ft = f.face;
+    if (FT_IS_SCALABLE(ft)) {
+        FT_Set_Pixel_Sizes(ft, 0, emPixels_);
+    } else if (ft->num_fixed_sizes > 0) {
+        int best = 0;
+        for (int i = 0; i < ft->num_fixed_sizes; ++i) {
+            int h = ft->available_sizes[i].height, bh = ft->available_sizes[best].height;
+            bool fits = h <= strikeTarget_, bestFits = bh <= strikeTarget_;
+            if ((fits && (!bestFits || h > bh)) || (!fits && !bestFits && h < bh)) best = i;
+        }
+        FT_Select_Size(ft, best);
+    }
+}
+
+FontInstance::Face* FontInstance::FaceFor(char32_t cp) {
+    for (auto& f : faces_) {
+        if (f->Has(cp) && f->Open()) {
+            SizeFace(*f);
+            return f.get();
+        }
+    }
     for (auto& f : faces_)
         if (f->face) return f.get();  // its missing-glyph box
     return nullptr;
@@ -251,10 +268,26 @@ FontEngine::FontEngine() {
     if (FT_Init_FreeType(&lib) == 0) library_ = lib;
 }
 
+// The device's faces that this platform stands in for with faces of its own: the program's
+// letter face "Courier New" is drawn with DejaVu Sans Mono, a monospaced face that holds every
+// Latin, Greek and Cyrillic letter of GB2312 (the tone-marked pinyin vowels among them), where
+// the metric-compatible face fontconfig offers for the name lacks some of them.
+constexpr char kFaceSubstitutes[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="pattern">
+    <test name="family" qual="first"><string>Courier New</string></test>
+    <edit name="family" mode="prepend" binding="strong"><string>DejaVu Sans Mono</string></edit>
+  </match>
+</fontconfig>
+)";
+
 void FontEngine::StartFontconfig() {
     if (fontconfigStarted_) return;
     fontconfigStarted_ = true;
     FcInit();
+    FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
+                                   reinterpret_cast<const FcChar8*>(kFaceSubstitutes), FcFalse);
 }
 
 namespace {

@@ -57,6 +57,8 @@ public:
     const std::string& PrimaryFile();
     // The face files of the chain, best match first.
     std::vector<std::string> FaceFiles();
+    // Whether the chain's first face draws the character itself (no fallback face).
+    bool PrimaryHas(char32_t codePoint);
 
     // Every character of every pane goes through here on each paint: a glyph already rendered
     // is found by two indexings (for the Basic Multilingual Plane) rather than a hash look-up.
@@ -75,6 +77,7 @@ private:
     }
     void ChooseFaces();
     void SizeFaces(int requestedHeight);
+    void SizeFace(Face& face);
     Face* FaceFor(char32_t codePoint);
     const Glyph& LoadGlyph(char32_t codePoint);
 
@@ -86,6 +89,7 @@ private:
     int ascent_ = 0;
     int descent_ = 0;
     int emPixels_ = 12;
+    int strikeTarget_ = 12;  // the height a bitmap face's strike is chosen for
     std::string family_;
 };
 

@@ -72,3 +72,26 @@ int WholeCharacterPrefix(const char* text, int length, int limit, bool twoByteTe
     }
     return position;
 }
+
+bool IsGbLetter(uint8_t lead, uint8_t trail) {
+    switch (lead) {
+        case 0xA6:
+            return (trail >= 0xA1 && trail <= 0xB8) || (trail >= 0xC1 && trail <= 0xD8);
+        case 0xA7:
+            return IsGbCyrillic(lead, trail);
+        case 0xA8:
+            return trail >= 0xA1 && trail <= 0xC0;
+        default:
+            return false;
+    }
+}
+
+bool SignatureMarksBodies(const char* signature) {
+    if (signature == nullptr) return false;
+    const size_t marker = sizeof kMarkedBodiesMarker - 1;
+    for (const char* at = std::strstr(signature, kMarkedBodiesMarker); at != nullptr;
+         at = std::strstr(at + 1, kMarkedBodiesMarker)) {
+        if (at[marker] == 0 || at[marker] == ' ') return true;
+    }
+    return false;
+}

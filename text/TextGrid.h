@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <cstring>
 
-constexpr int kLatinCell = 7;             // advance of a Latin character
-constexpr int kLineHeight = 17;           // one line of text
-constexpr int kWideAdvance = 14;          // a two-byte character in the fixed-advance operations
-constexpr int kCyrillicTextAdvance = 9;   // a Cyrillic letter in DrawText
-constexpr int kCyrillicGlyphAdvance = 8;  // a Cyrillic letter in DrawGlyphText
-constexpr int kBannerLines = 3;           // text that opens with the family banner starts lower
+constexpr int kLatinCell = 7;     // advance of a letter: Latin, Greek or Cyrillic, one or two bytes
+constexpr int kLineHeight = 17;   // one line of text
+constexpr int kWideAdvance = 14;  // any other two-byte character in the Chinese font
+constexpr int kGlyphAdvance = 16;  // a 16 x 16 glyph of a bitmap glyph font, its whole cell
+constexpr int kBannerLines = 3;    // text that opens with the family banner starts lower
+// The letter face's ink may reach one pixel past a letter's cell (W, M, &) and one pixel above
+// the face's ascent (accented capitals): a line keeps one pixel free after its last letter, and
+// letters are drawn one pixel below the line's top.
+constexpr int kLetterOverhang = 1;
+constexpr int kLetterDrop = 1;
 
 // "松涛字舟系列软件" in GB2312; the macro lets the banners of the empty view begin with it.
 #define LEXIVANT_FAMILY_BANNER "\xCB\xC9\xCC\xCE\xD7\xD6\xD6\xDB\xCF\xB5\xC1\xD0\xC8\xED\xBC\xFE"
@@ -25,10 +29,4 @@ inline int TextLength(const char* text, int length) {
 
 inline uint8_t ByteAt(const char* text, int i) {
     return static_cast<uint8_t>(text[i]);
-}
-
-// The Cyrillic-pair test of the painter and the measuring: 0xA7 and a trail of 0xA1-0xF1,
-// which also admits the unassigned codes between the capital and small letters.
-inline bool IsCyrillicPair(uint8_t lead, uint8_t trail) {
-    return lead == 0xA7 && trail >= 0xA1 && trail <= 0xF1;
 }

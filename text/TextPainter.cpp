@@ -60,7 +60,9 @@ void GridPosition(uint8_t lead, uint8_t trail, int32_t mode, unsigned* row, unsi
 }  // namespace
 
 TextPainter::TextPainter() : letterMap(nullptr) {
-    latinFont = CreatePainterFont(16, RUSSIAN_CHARSET, u"Courier New");
+    // The letter face: a 12-pixel em of a monospaced face, whose letters advance the 7-pixel
+    // Latin cell (the platform draws "Courier New" with DejaVu Sans Mono).
+    latinFont = CreatePainterFont(-12, RUSSIAN_CHARSET, u"Courier New");
     cjkFont = CreatePainterFont(12, GB2312_CHARSET, u"宋体");
     for (HANDLE& file : glyphFiles) file = nullptr;
     std::memset(glyphBuffer, 0, sizeof glyphBuffer);

@@ -1,6 +1,5 @@
-// One-line drawing: DrawText, DrawTextInBox, DrawGlyphText, and FillBox.
-#include <new>
-
+// Drawing through the layout: one-line text (DrawText, DrawTextInBox, DrawGlyphText), wrapped
+// text and its measuring, and FillBox.
 #include "platform/Api.h"
 #include "platform/WideText.h"
 #include "settings/AppSettings.h"
@@ -43,73 +42,90 @@ WCHAR CyrillicUnit(const CyrillicMap* letters, uint8_t lead, uint8_t trail) {
     return unit[0];
 }
 
-FontScope::FontScope(HDC dc, HFONT font) : dc(dc), previous(nullptr) {
-    if (font != nullptr) previous = SelectObject(dc, font);
-}
-
-FontScope::~FontScope() {
-    if (previous != nullptr) SelectObject(dc, previous);
-}
-
-UnitText::UnitText(int units) : units(small), capacity(kSmall) {
-    for (WCHAR& unit : small) unit = 0;
-    if (units + 1 > kSmall) {
-        heap = new (std::nothrow) WCHAR[units + 1]();
-        if (heap != nullptr) {
-            this->units = heap;
-            capacity = units + 1;
-        }
-    }
-}
-
-UnitText::~UnitText() {
-    delete[] heap;
-}
-
-int UnitText::Length() const {
-    return platform::WideLength(units, capacity);
-}
-
 }  // namespace painter
 
-using painter::FontScope;
-using painter::UnitText;
+namespace {
+
+// GBK's two letters of row 8 that the code page does not convert.
+WCHAR RowEightExtra(uint8_t lead, uint8_t trail) {
+    if (lead != 0xA8) return 0;
+    if (trail == 0xBC) return 0x1E3F;  // ḿ
+    if (trail == 0xBF) return 0x01F9;  // ǹ
+    return 0;
+}
+
+}  // namespace
+
+WCHAR TextPainter::UnitOf(const char* text, const TextCharacter& c) const {
+    using Kind = TextCharacter::Kind;
+    const uint8_t b = ByteAt(text, c.offset);
+    switch (c.kind) {
+        case Kind::kSingle:
+            // Control bytes take their cell and draw nothing.
+            return b < 0x20 ? 0 : painter::Cp1252Unit(b);
+        case Kind::kLetter: {
+            const uint8_t n = ByteAt(text, c.offset + 1);
+            if (IsGbCyrillic(b, n) && letterMap != nullptr && letterMap->cyrillicLoaded) {
+                if (WCHAR unit = painter::CyrillicUnit(letterMap, b, n)) return unit;
+            }
+            if (WCHAR extra = RowEightExtra(b, n)) return extra;
+            return painter::GbkUnit(b, n);
+        }
+        case Kind::kWide:
+            return painter::GbkUnit(b, ByteAt(text, c.offset + 1));
+        default:
+            return 0;
+    }
+}
+
+HFONT TextPainter::FontOf(const TextCharacter& c, const TextRules& rules) const {
+    using Kind = TextCharacter::Kind;
+    if (c.kind == Kind::kSingle || c.kind == Kind::kLetter) return latinFont;
+    if (c.kind == Kind::kWide && rules.wideFont) return cjkFont;
+    return nullptr;
+}
+
+namespace {
+
+// Draws the characters a reader gives until `end`, from (x, y); returns the pen after them.
+int DrawCharacters(TextPainter& painter, HDC dc, int x, int y, const char* text, TextReader& reader,
+                   int end, const TextRules& rules) {
+    using Kind = TextCharacter::Kind;
+    TextCharacter c;
+    HFONT selected = nullptr;
+    HGDIOBJ previous = nullptr;
+    while (reader.Offset() < end && reader.Next(&c)) {
+        if (c.kind == Kind::kBreak || c.kind == Kind::kMark) continue;
+        if (c.kind == Kind::kGlyph) {
+            painter.PlotGlyph(dc, x, y,
+                              painter.ReadGlyph(ByteAt(text, c.offset), ByteAt(text, c.offset + 1),
+                                                rules.glyphMode));
+        } else if (HFONT font = painter.FontOf(c, rules)) {
+            if (font != selected) {
+                HGDIOBJ was = SelectObject(dc, font);
+                if (previous == nullptr) previous = was;
+                selected = font;
+            }
+            const int drop = font == painter.latinFont ? kLetterDrop : 0;
+            painter::OutputUnit(dc, x, y + drop, 0, painter.UnitOf(text, c));
+        }
+        x += c.advance;
+    }
+    if (previous != nullptr) SelectObject(dc, previous);
+    return x;
+}
+
+}  // namespace
+
+int TextPainter::DrawLine(HDC dc, int x, int y, const char* text, int length,
+                          const TextRules& rules) {
+    if (text == nullptr) return x;
+    TextReader reader(text, length, rules);
+    return DrawCharacters(*this, dc, x, y, text, reader, TextLength(text, length), rules);
+}
 
 void TextPainter::DrawText(HDC dc, int x, int y, const char* text, int length, int32_t mode) {
-    if (text == nullptr) return;
-    int end = TextLength(text, length);
-    if (mode == kLanguageWestern) {
-        UnitText wide(end);
-        CyrillicMap().FromCp1252(text, wide.units, wide.capacity - 1);
-        int count = wide.Length();
-        if (count > end) count = end;
-        if (count > 0) ExtTextOutW(dc, x, y, 0, nullptr, wide.units, count, nullptr);
-        return;
-    }
-    int i = 0;
-    while (i < end) {
-        uint8_t b = ByteAt(text, i);
-        uint8_t n = ByteAt(text, i + 1);
-        if (b < 0x80) {
-            painter::OutputUnit(dc, x, y, 0, painter::Cp1252Unit(b));
-            x += kLatinCell;
-            i += 1;
-        } else if (IsCyrillicPair(b, n)) {
-            FontScope font(dc, latinFont);
-            painter::OutputUnit(dc, x, y, ETO_OPAQUE, painter::CyrillicUnit(letterMap, b, n));
-            x += kCyrillicTextAdvance;
-            i += 2;
-        } else if (AppSettings::sourceLanguage == kLanguageChinese) {
-            FontScope font(dc, cjkFont);
-            painter::OutputUnit(dc, x, y, 0, painter::GbkUnit(b, n));
-            x += kWideAdvance;
-            i += 2;
-        } else {
-            // Outside Chinese input a two-byte character here has no font: it leaves a gap.
-            x += kWideAdvance;
-            i += 2;
-        }
-    }
+    DrawLine(dc, x, y, text, length, TextRules::Line(mode, false));
 }
 
 void TextPainter::DrawTextInBox(HDC dc, const char* text, int length, int left, int top, int right,
@@ -126,42 +142,46 @@ void TextPainter::DrawTextInBox(HDC dc, const char* text, int length, int left, 
 }
 
 void TextPainter::DrawGlyphText(HDC dc, int x, int y, const char* text, int length, int32_t mode) {
+    DrawLine(dc, x, y, text, length, TextRules::Line(mode, true));
+}
+
+void TextPainter::DrawWrappedText(HDC dc, const char* text, int length, int left, int top,
+                                  int right) {
+    DrawWrappedText(dc, text, length, left, top, right, TextRules::Body(false));
+}
+
+void TextPainter::DrawWrappedText(HDC dc, const char* text, int length, int left, int top,
+                                  int right, const TextRules& rules, int firstLine) {
     if (text == nullptr) return;
-    FontScope font(dc, latinFont);
-    int end = TextLength(text, length);
-    if (mode == kLanguageWestern) {
-        UnitText wide(end);
-        int count;
-        if (AppSettings::sourceLanguage == kLanguageChinese) {
-            CyrillicMap().FromGbk(text, wide.units, wide.capacity - 1);
-            count = end / 2;
-        } else {
-            CyrillicMap().FromCp1252(text, wide.units, wide.capacity - 1);
-            count = end;
-        }
-        int converted = wide.Length();
-        if (count > converted) count = converted;
-        if (count > 0) ExtTextOutW(dc, x, y, 0, nullptr, wide.units, count, nullptr);
-        return;
+    const std::vector<TextLine> lines = LayOutLines(text, length, right - left, rules);
+    TextReader reader(text, length, rules);
+    int y = top;
+    for (size_t k = firstLine > 0 ? static_cast<size_t>(firstLine) : 0; k < lines.size(); ++k) {
+        reader.Resume(lines[k].start, lines[k].inRun);
+        DrawCharacters(*this, dc, left, y, text, reader, lines[k].end, rules);
+        y += kLineHeight;
     }
-    int i = 0;
-    while (i < end) {
-        uint8_t b = ByteAt(text, i);
-        uint8_t n = ByteAt(text, i + 1);
-        if (b < 0x80) {
-            painter::OutputUnit(dc, x, y, 0, painter::Cp1252Unit(b));
-            x += kLatinCell;
-            i += 1;
-        } else if (IsCyrillicPair(b, n)) {
-            painter::OutputUnit(dc, x, y, 0, painter::CyrillicUnit(letterMap, b, n));
-            x += kCyrillicGlyphAdvance;
-            i += 2;
-        } else {
-            PlotGlyph(dc, x, y, ReadGlyph(b, n, mode));
-            x += kWideAdvance;
-            i += 2;
-        }
-    }
+}
+
+int TextPainter::WrappedHeight(const char* text, int length, int width) const {
+    return WrappedHeight(text, length, width, TextRules::Body(false));
+}
+
+int TextPainter::WrappedHeight(const char* text, int length, int width,
+                               const TextRules& rules) const {
+    if (text == nullptr) return 0;
+    return static_cast<int>(LayOutLines(text, length, width, rules).size()) * kLineHeight;
+}
+
+int TextPainter::LineStart(const char* text, int length, int width, int line) const {
+    return LineStart(text, length, width, line, TextRules::Body(false));
+}
+
+int TextPainter::LineStart(const char* text, int length, int width, int line,
+                           const TextRules& rules) const {
+    if (text == nullptr || line <= 0) return 0;
+    const std::vector<TextLine> lines = LayOutLines(text, length, width, rules);
+    return static_cast<size_t>(line) < lines.size() ? lines[static_cast<size_t>(line)].start : 0;
 }
 
 void TextPainter::FillBox(HDC dc, const RECT* rect, bool inverted) {

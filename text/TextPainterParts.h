@@ -17,36 +17,4 @@ WCHAR Cp1252Unit(uint8_t byte);
 WCHAR GbkUnit(uint8_t lead, uint8_t trail);
 WCHAR CyrillicUnit(const CyrillicMap* letters, uint8_t lead, uint8_t trail);
 
-// Selects a font for its lifetime and restores the device context's previous one; a missing
-// font is not selected.
-class FontScope {
-public:
-    FontScope(HDC dc, HFONT font);
-    ~FontScope();
-    FontScope(const FontScope&) = delete;
-    FontScope& operator=(const FontScope&) = delete;
-
-private:
-    HDC dc;
-    HGDIOBJ previous;
-};
-
-// A zero-filled UTF-16 buffer for a whole converted string: on the stack when short.
-class UnitText {
-public:
-    explicit UnitText(int units);
-    ~UnitText();
-    UnitText(const UnitText&) = delete;
-    UnitText& operator=(const UnitText&) = delete;
-    int Length() const;  // units before the first zero
-
-    static constexpr int kSmall = 128;
-    WCHAR* units;
-    int capacity;  // in units, the terminating zero included
-
-private:
-    WCHAR small[kSmall];
-    WCHAR* heap = nullptr;
-};
-
 }  // namespace painter

@@ -14,6 +14,7 @@
 #include "dict/DictFile.h"
 #include "russian/GrammarTable.h"
 #include "russian/WordRuleDict.h"
+#include "tests/support/MarkedText.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ std::u16string Wide(const std::string& path) {
 
 // UTF-8 text in one of the dictionaries' byte encodings; empty when a character does not convert.
 std::string Convert(const std::string& text, const char* to, const char* from = "UTF-8") {
+    // Bodies are GBK with marked CP1252 runs.
+    if (std::string(from) == "GBK" && std::string(to) == "UTF-8") return MarkedGbkToUtf8(text);
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return {};
     std::string out(text.size() * 4 + 4, '\0');
@@ -77,7 +80,7 @@ const std::vector<Pair>& Pairs() {
           {"théâtre", "剧院"},
           {"œuf", "鸡蛋"},
           {"français", "法语"}},
-         "CP1252",
+         "GBK",
          {{"猫", "chat n.m."}, {"医生", "médecin"}, {"吃", "manger"}}},
         {"japanese",
          "Japanese",

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dict/DictFile.h"
+#include "tests/support/MarkedText.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ std::u16string Wide(const std::string& path) {
 
 // Text between encodings; empty when a character does not convert.
 std::string Convert(const std::string& text, const char* to, const char* from) {
+    // Bodies are GBK with marked CP1252 runs.
+    if (std::string(from) == "GBK" && std::string(to) == "UTF-8") return MarkedGbkToUtf8(text);
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return {};
     std::string out(text.size() * 4 + 4, '\0');

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dict/DictFile.h"
+#include "tests/support/MarkedText.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ std::u16string Wide(const std::string& path) {
 
 // Text from one encoding to another; empty when a character does not convert.
 std::string Convert(const std::string& text, const char* to, const char* from) {
+    // Bodies are GBK with marked CP1252 runs.
+    if (std::string(from) == "GBK" && std::string(to) == "UTF-8") return MarkedGbkToUtf8(text);
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return {};
     std::string out(text.size() * 4 + 4, '\0');
@@ -224,8 +227,8 @@ TEST(FrenchData, EntriesGiveGenderGroupAndTheCommonSenseFirst) {
         SCOPED_TRACE(test.word);
         std::string record = Exact(reverse, Convert(test.word, "GBK", "UTF-8"));
         ASSERT_FALSE(record.empty());
-        EXPECT_EQ(BodyLines(record, "CP1252")[0].rfind(test.firstLine, 0), 0u)
-            << BodyLines(record, "CP1252")[0];
+        EXPECT_EQ(BodyLines(record, "GBK")[0].rfind(test.firstLine, 0), 0u)
+            << BodyLines(record, "GBK")[0];
     }
     // que as a conjunction is no 那么 (so, then)
     std::string que = Exact(main, "que");

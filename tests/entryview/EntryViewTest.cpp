@@ -174,7 +174,7 @@ TEST_F(RussianEntryTest, TheStressMarkGoesBeforeTheStressedLetter) {
         std::string stressField;  // with its closing byte
         std::string title;
     } cases[] = {
-        {"3\x04", word.substr(0, 4) + "'" + word.substr(4)},  // at byte 2e - 2
+        {"3\x04", word.substr(0, 4) + "'" + word.substr(4)},  // before the third letter
         {"1\x04", "'" + word},
         {"4\x04", word + "'"},  // one past the last letter: at the end
         {"5\x04", word},        // further out: unmarked
@@ -187,6 +187,23 @@ TEST_F(RussianEntryTest, TheStressMarkGoesBeforeTheStressedLetter) {
         EXPECT_EQ(std::string(view().title), c.title);
         EXPECT_EQ(Text(), c.title + "\ndef\n");
     }
+}
+
+// The stress number counts characters: a space, a hyphen or a Latin letter is one, as a
+// two-byte letter is. "до свида" (of "до свидания") is stressed on its 8th character, the а.
+TEST_F(RussianEntryTest, TheStressCountsEveryCharacterOfTheHeadword) {
+    const std::string doSvida = "\xa7\xd5\xa7\xe0 \xa7\xe3\xa7\xd3\xa7\xda\xa7\xd5\xa7\xd1";
+    Show(doSvida +
+         "\x01"
+         "8\x04"
+         "def");
+    EXPECT_EQ(std::string(view().title), doSvida.substr(0, 13) + "'" + doSvida.substr(13));
+    const std::string hyphenated = "a-" + Letters(2);
+    Show(hyphenated +
+         "\x01"
+         "4\x04"
+         "def");
+    EXPECT_EQ(std::string(view().title), "a-" + Letters(1) + "'" + Letters(2).substr(2));
 }
 
 TEST_F(RussianEntryTest, TwoDigitsBeforeA03AreTheStressNotGrammar) {
@@ -249,21 +266,33 @@ std::string ManyLines(int count) {
     return record;
 }
 
-TEST_F(EntryViewTest, TextHeightCountsTheLastLineBreak) {
-    Show(
-        "cat\x01"
-        "a pet");
-    EXPECT_EQ(view().textHeight, 51u);  // two lines and the line after the last break
-    // 158 wide: 126 / 7 = 18 cells a line.
-    Show("cat\x01" + std::string(18, 'x'));
-    EXPECT_EQ(view().textHeight, 68u);
+TEST_F(EntryViewTest, TextHeightIsTheHeightOfTheLinesDrawn) {
+    // The text box is 158 - 28 = 130 pixels: 18 letters and the pixel after the last.
+    struct Case {
+        std::string record;
+        uint32_t lines;
+    } cases[] = {
+        {"cat\x01"
+         "a pet",
+         2},  // the final line break adds no line
+        {"cat\x01" + std::string(18, 'x'), 2},
+        {"cat\x01" + std::string(19, 'x'), 3},
+        {"cat\x01"
+         "when answering the phone",
+         3},  // "when answering the " / "phone"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        Show(c.record);
+        EXPECT_EQ(view().textHeight, 17 * c.lines);
+    }
 }
 
-TEST_F(EntryViewTest, ScrollingMovesByHalfPagesWithinTheText) {
-    Show(ManyLines(40));  // 41 lines shown, 42 counted: 714 pixels
-    ASSERT_EQ(view().textHeight, 714u);
+TEST_F(EntryViewTest, ScrollingMovesByHalfPagesAndStopsWhenTheLastLineShows) {
+    Show(ManyLines(40));  // 41 lines: 697 pixels
+    ASSERT_EQ(view().textHeight, 697u);
     const int w = view().width;
-    const int h = view().height;  // 245: half a page is (245 / 17) / 2 = 7 lines
+    const int h = view().height;  // 245: 12 whole lines show, half a page is 7 lines
     Tap(w - 10, 30);              // scroll up at the top only repaints
     EXPECT_EQ(view().topLine, 0u);
 
@@ -274,11 +303,11 @@ TEST_F(EntryViewTest, ScrollingMovesByHalfPagesWithinTheText) {
         // The offset is where that wrapped line begins: after topLine line breaks.
         EXPECT_EQ(view().topOffset, 2 + 4 * (view().topLine - 1));
     }
-    // Down stops once no more than h - 25 pixels of text lie below the top line.
-    EXPECT_EQ(lines, (std::vector<uint32_t>{7, 14, 21, 28, 35, 35, 35}));
+    // The last step stops where the last line (41) is the last that shows.
+    EXPECT_EQ(lines, (std::vector<uint32_t>{7, 14, 21, 28, 29, 29, 29}));
 
     Tap(w - 10, 30);
-    EXPECT_EQ(view().topLine, 28u);
+    EXPECT_EQ(view().topLine, 22u);
     view().topLine = 3;
     Tap(w - 10, 30);
     EXPECT_EQ(view().topLine, 0u) << "never above the first line";
@@ -291,16 +320,43 @@ TEST_F(EntryViewTest, ScrollingMovesByHalfPagesWithinTheText) {
     EXPECT_EQ(view().topLine, 0u) << "a short text does not scroll";
 }
 
-TEST_F(EntryViewTest, ResizeKeepsTheMeasuredHeight) {
+TEST_F(EntryViewTest, ResizingAndWideningKeepTheTopLinesTextInView) {
     Show(ManyLines(40));
-    view().Resize(191);
+    const int w = view().width;
+    for (int i = 0; i < 5; ++i) Tap(w - 10, view().height - 5);
+    ASSERT_EQ(view().topLine, 29u);
+    view().Resize(191);  // fewer lines show: the top line stays
     EXPECT_EQ(view().height, 191);
-    EXPECT_EQ(view().textHeight, 714u);
+    EXPECT_EQ(view().topLine, 29u);
+    EXPECT_EQ(view().textHeight, 697u);
+    view().Resize(400);  // more lines show: the top comes up so the last line is the last shown
+    EXPECT_EQ(view().topLine, 41u - (400 - 25) / 17);
     RECT place = PlaceInParent(AppGlobals::viewWindow);
     EXPECT_EQ(place.left, 81);
-    EXPECT_EQ(place.top, 22);
-    EXPECT_EQ(place.bottom - place.top, 191);
+    EXPECT_EQ(place.bottom - place.top, 400);
     EXPECT_EQ(place.right - place.left, 158);
+    view().Resize(245);
+
+    // Long lines: widened, the text is measured again at the new width and the line holding
+    // the old top line's first byte becomes the top line.
+    std::string record = "w\x01";
+    for (int i = 0; i < 150; ++i) record += "word" + std::to_string(i % 10) + " ";
+    Show(record);  // 150 words and their spaces: three a line narrow, five widened
+    const uint32_t narrowHeight = view().textHeight;
+    Tap(w - 10, view().height - 5);
+    const uint32_t offset = view().topOffset;
+    ASSERT_GT(offset, 0u);
+    Tap(5, 5);
+    EXPECT_LT(view().textHeight, narrowHeight);
+    EXPECT_EQ(view().textHeight,
+              AppGlobals::textPainter.WrappedHeight(
+                  view().text, static_cast<int>(std::strlen(view().text)), view().width - 28));
+    EXPECT_LE(view().topOffset, offset);
+    const int next =
+        AppGlobals::textPainter.LineStart(view().text, static_cast<int>(std::strlen(view().text)),
+                                          view().width - 28, static_cast<int>(view().topLine) + 1);
+    EXPECT_TRUE(next == 0 || static_cast<uint32_t>(next) > offset)
+        << "the old top line's first byte is on the new top line";
 }
 
 // ---- Widening -------------------------------------------------------------------------------
@@ -550,23 +606,23 @@ const std::string kGae = "\xb0\xb3";                                // 개 in EU
 TEST_F(ReverseBodyTest, KoreanWordsComeFromTheGlyphFontOnTheWrappedCells) {
     if (!OpenKoreanFont()) GTEST_SKIP() << "no Korean glyph font built";
     AppGlobals::targetLanguage = kLanguageKorean;
-    // The view is 158 pixels wide: 18 cells, so the second word's line wraps after "(sijakha".
-    ASSERT_EQ((view().width - 28) / 7, 18);
+    // The text box is 130 pixels; a glyph takes 16 pixels, a letter 7: "고양이 (goyangi)" fits,
+    // and "(sijakhada)" goes whole to the line after "시작하다 ".
     const std::string first = kGoyangi + " (goyangi)";
     const std::string second = kSijakhada + " (sijakhada)";
     Show(kCat + "\x01" + first + "\x05" + second);
     ASSERT_EQ(Text(), kCat + "\n" + first + "\n" + second + "\n");
-    EXPECT_EQ(view().textHeight, 5u * 17) << "the measured height is the wrapped text's";
+    EXPECT_EQ(view().textHeight, 4u * 17);
 
     int differing = 0;
     int lit = 0;
     Compare(
         [&](HDC dc) {
             TextPainter& painter = AppGlobals::textPainter;
-            painter.DrawWrappedText(dc, (kCat + "\n").c_str(), 3, 7, 22, view().width - 21);
+            painter.DrawWrappedText(dc, kCat.c_str(), 2, 7, 22, view().width - 21);
             painter.DrawGlyphText(dc, 7, 39, first.c_str(), int(first.size()), kLanguageKorean);
-            painter.DrawGlyphText(dc, 7, 56, second.c_str(), 8 + 10, kLanguageKorean);
-            painter.DrawGlyphText(dc, 7, 73, second.c_str() + 18, int(second.size()) - 18,
+            painter.DrawGlyphText(dc, 7, 56, second.c_str(), 8 + 1, kLanguageKorean);
+            painter.DrawGlyphText(dc, 7, 73, second.c_str() + 9, int(second.size()) - 9,
                                   kLanguageKorean);
         },
         &differing, &lit);

@@ -23,7 +23,7 @@ struct Pair {
 
 const Pair kPairs[] = {
     {"english", {"CP1252", "GBK", "cp1252"}, {"GBK", "GBK", "gbk"}},
-    {"french", {"CP1252", "GBK", "cp1252"}, {"GBK", "CP1252", "gbk"}},
+    {"french", {"CP1252", "GBK", "cp1252"}, {"GBK", "GBK", "gbk"}},
     {"japanese", {"SHIFT_JIS", "GBK", "sjis"}, {"GBK", "GBK", "gbk"}},
     {"korean", {"EUC-KR", "GBK", "euckr"}, {"GBK", "EUC-KR", "gbk"}},
     {"russian", {"GBK", "GBK", "gbk"}, {"GBK", "GBK", "gbk"}},

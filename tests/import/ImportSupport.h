@@ -15,6 +15,7 @@
 #include "tests/e2e/HostRun.h"
 #include "tests/e2e/Json.h"
 #include "tests/lexdict/ToolRunner.h"
+#include "tests/support/MarkedText.h"
 
 namespace import_test {
 
@@ -84,6 +85,8 @@ inline std::string Convert(const std::string& text, const char* from, const char
     return out;
 }
 inline std::string ToUtf8(const std::string& bytes, const char* encoding) {
+    // GBK text may hold marked CP1252 runs.
+    if (std::string(encoding) == "GBK") return MarkedGbkToUtf8(bytes);
     return Convert(bytes, encoding, "UTF-8");
 }
 inline std::string FromUtf8(const std::string& text, const char* encoding) {

@@ -128,7 +128,7 @@ TEST_F(LineTest, ChineseModeKeepsTheKeyboardButtonRaised) {
     EXPECT_EQ(PanePixel(pane, 188, 19), RGB(0, 0, 0));
 }
 
-TEST_F(LineTest, HighlightCoversTheTextOrTheWholeBox) {
+TEST_F(LineTest, HighlightCoversTheText) {
     UseMode(kLanguageWestern);
     Chars("aa");
     Char(13);
@@ -136,26 +136,15 @@ TEST_F(LineTest, HighlightCoversTheTextOrTheWholeBox) {
     EXPECT_EQ(PanePixel(pane, 33, 2), RGB(0, 0, 0)) << "a narrow text is inverted from y 2";
     EXPECT_EQ(PanePixel(pane, 33, 1), RGB(250, 250, 250));
     EXPECT_EQ(PanePixel(pane, 170, 2), RGB(250, 250, 250)) << "only over its own width";
-
-    line().SetText("wwwwwwwwwwwwwwwwwww");
-    EXPECT_EQ(line().highlighted, 1);
-    EXPECT_EQ(PanePixel(pane, 33, 1), RGB(0, 0, 0)) << "a wide text inverts the whole box";
-    EXPECT_EQ(PanePixel(pane, 177, 1), RGB(0, 0, 0));
-    EXPECT_NE(PanePixel(pane, 178, 1), RGB(0, 0, 0)) << "not past the text box";
 }
 
-TEST_F(LineTest, WideTextKeepsTheCaretInTheBox) {
+TEST_F(LineTest, LettersTakeTheSevenPixelCellOfThePanes) {
     UseMode(kLanguageWestern);
-    line().SetText("WWWWWWWWWWWWWWWWWWW");
-    ASSERT_EQ(line().scroll, 0) << "19 units are within the capacity of 20";
-    EXPECT_EQ(CaretX(pane), 32 + 238 - 92);
-    EXPECT_EQ(line().capacity, 18) << "the units shown, minus 1";
-    Key(VK_END);
-    EXPECT_EQ(line().scroll, 1);
-
-    line().SetText("");
-    Chars("WWWWWWWWWWWWWWWWWWWW");
-    EXPECT_GT(line().scroll, 0) << "typing past the box scrolls";
+    line().SetText("WWWWWWWWWWWWWWWWWWW");  // 19 letters, 133 pixels: inside the 146 of the box
+    EXPECT_EQ(line().scroll, 0);
+    EXPECT_EQ(CaretX(pane), 32 + 19 * 7);
+    line().SetText("iiiii");
+    EXPECT_EQ(CaretX(pane), 32 + 5 * 7) << "narrow letters take the same cell";
 }
 
 // A glyph font whose every glyph of row 3 (Shift_JIS 0x82 0x9F onward) is solid ink.
@@ -206,6 +195,16 @@ TEST_F(GlyphLineTest, ScrollingStopsOnlyAtCharacterBoundaries) {
             EXPECT_EQ(PanePixel(pane, x, 10), button[x - 178]) << "glyphs clipped at x " << x;
         }
     }
+}
+
+TEST_F(GlyphLineTest, ALongTextIsHighlightedInsideTheBox) {
+    UseMode(kLanguageJapanese);
+    for (int i = 0; i < 10; ++i) Chars(kKana);  // 160 pixels, wider than the box
+    Char(13);
+    ASSERT_EQ(line().highlighted, 1);
+    EXPECT_EQ(PanePixel(pane, 33, 2), RGB(250, 250, 250)) << "glyphs in the highlighted colour";
+    EXPECT_EQ(PanePixel(pane, 33, 18), RGB(0, 0, 0)) << "on the inverted box";
+    EXPECT_NE(PanePixel(pane, 178, 18), RGB(0, 0, 0)) << "not past the text box";
 }
 
 TEST_F(GlyphLineTest, PaintMovesScrollOnToTheNextBoundary) {

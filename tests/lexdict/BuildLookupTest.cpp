@@ -23,7 +23,7 @@ TEST_F(LexDictTest, BuildsSortedFramedRecordsWithEscapes) {
     ASSERT_EQ(built.exitCode, 0) << built.err;
     DictFile dict;
     ASSERT_TRUE(dict.Open(Wide(out).c_str()));
-    EXPECT_STREQ(dict.Signature(), "TAVIRONEC-Lexivant");
+    EXPECT_STREQ(dict.Signature(), "TAVIRONEC-Lexivant mark");  // gbk bodies mark CP1252 runs
     EXPECT_EQ(dict.header.entryCount, 4u);
     EXPECT_EQ(dict.header.listCount, 4u);
     EXPECT_EQ(dict.header.maxHeadwordLength, 4u);

@@ -140,7 +140,7 @@ TEST_F(CedictTest, ChineseEntriesOrderReadingsAndLeaveOutSelfReferences) {
              Case{"幹", "→ 干\\ngàn\\nto do"},
              Case{"欧洲", "ōu zhōu [歐洲]\\nEurope"},
              // GBK writes Ai4 and ai4 alike, "ài"; they stay two readings, the surname last.
-             Case{"艾", "ài\\nmugwort\\nài\\nsurname Ai"},
+             Case{"艾", "ài\\nmugwort\\nÀi\\nsurname Ai"},  // À in a CP1252 run
              // Two traditional forms saying the same thing say it once.
              Case{"佛", "fú [彿]\\nused in 仿佛 fǎng fú"},
          }) {

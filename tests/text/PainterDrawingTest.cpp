@@ -8,6 +8,7 @@
 #include "settings/AppSettings.h"
 #include "tests/support/TempDir.h"
 #include "text/CyrillicMap.h"
+#include "text/TextEncoding.h"
 #include "text/TextPainter.h"
 
 namespace {
@@ -167,8 +168,9 @@ TEST_F(PainterDrawing, DrawTextAdvancesPerCharacterClass) {
     EXPECT_FALSE(
         SamePixels(Text(10, "ab", kLanguageRussian),
                    Both(Text(10, "a", kLanguageRussian), Text(18, "b", kLanguageRussian))));
+    // A Cyrillic letter takes the Latin cell.
     EXPECT_TRUE(SamePixels(Text(10, kA + "b", kLanguageRussian),
-                           Both(Text(10, kA, kLanguageRussian), Text(19, "b", kLanguageRussian))));
+                           Both(Text(10, kA, kLanguageRussian), Text(17, "b", kLanguageRussian))));
     // Chinese is drawn only while the typed side is Chinese; otherwise it leaves a 14-pixel gap.
     AppSettings::sourceLanguage = kLanguageChinese;
     EXPECT_TRUE(Draws(Text(10, kChinese, kLanguageRussian)));
@@ -181,7 +183,7 @@ TEST_F(PainterDrawing, DrawTextAdvancesPerCharacterClass) {
                            Both(Text(10, "a", kLanguageRussian), Text(31, "b", kLanguageRussian))));
 }
 
-TEST_F(PainterDrawing, WesternDrawTextDrawsTheGivenUnitsInOneRun) {
+TEST_F(PainterDrawing, WesternDrawTextDrawsTheGivenBytes) {
     EXPECT_TRUE(
         SamePixels([&](HDC dc) { painter->DrawText(dc, 10, 10, "abcdef", 3, kLanguageWestern); },
                    Text(10, "abc", kLanguageWestern)));
@@ -209,55 +211,64 @@ TEST_F(PainterDrawing, DrawTextInBoxCentresOneCharacter) {
 }
 
 TEST_F(PainterDrawing, DrawGlyphTextPlotsTwoByteCharactersFromTheModesFont) {
-    // "a", then the glyph of 0x88 0x9F at x + 7, and the pen after it at x + 21.
+    // "a", then the glyph of 0x88 0x9F at x + 7, the next one a whole 16-pixel cell further.
     const std::string japanese = "a\x88\x9F";
     EXPECT_TRUE(SamePixels(Glyphs(10, japanese + "\x88\x9F", kLanguageJapanese),
-                           Both(Both(Glyphs(10, "a", kLanguageJapanese), Mark(17)), Mark(31))));
+                           Both(Both(Glyphs(10, "a", kLanguageJapanese), Mark(17)), Mark(33))));
+    // In the Russian mode a letter stays a letter, 7 pixels, and a Chinese code is a glyph.
     EXPECT_TRUE(SamePixels(Glyphs(10, kA + kChinese, kLanguageRussian),
-                           Both(Glyphs(10, kA, kLanguageRussian), Mark(18))));
+                           Both(Glyphs(10, kA, kLanguageRussian), Mark(17))));
     EXPECT_TRUE(
-        SamePixels(Glyphs(10, "\xB0\xA1\xB0\xA1", kLanguageKorean), Both(Mark(10), Mark(24))));
+        SamePixels(Glyphs(10, "\xB0\xA1\xB0\xA1", kLanguageKorean), Both(Mark(10), Mark(26))));
+    // Korean and Japanese codes are never GB2312 letters: 0xA7 0xA1 is a glyph there.
+    EXPECT_TRUE(SamePixels(Glyphs(10, kA, kLanguageKorean), Mark(10)));
     // The Western mode plots no glyph: a two-byte code goes out as CP1252 text.
     EXPECT_TRUE(Draws(Glyphs(10, kChinese, kLanguageWestern)));
     EXPECT_FALSE(SamePixels(Glyphs(10, kChinese, kLanguageWestern), Mark(10)));
-    // With Chinese typed, the text is GBK and half its length in units is drawn: "a" of "a啊".
-    Drawing letterA = [&](HDC dc) {
-        AppSettings::sourceLanguage = kLanguageRussian;
-        Glyphs(10, "a", kLanguageWestern)(dc);
-        AppSettings::sourceLanguage = kLanguageChinese;
-    };
+    // With Chinese typed the list's text is GBK: the letter, then the character in its font.
     AppSettings::sourceLanguage = kLanguageChinese;
-    EXPECT_TRUE(SamePixels(Glyphs(10, "a" + kChinese, kLanguageWestern), letterA));
-    EXPECT_FALSE(SamePixels(Glyphs(10, "ab" + kChinese, kLanguageWestern), letterA));
+    EXPECT_TRUE(SamePixels(Glyphs(10, "a" + kChinese, kLanguageWestern),
+                           Text(10, "a" + kChinese, kLanguageRussian)));
+    EXPECT_FALSE(SamePixels(Glyphs(10, "a" + kChinese, kLanguageWestern),
+                            Glyphs(10, "a", kLanguageWestern)));
 }
 
-TEST_F(PainterDrawing, DrawRunAdvances) {
-    auto after = [&](const std::string& text, int count) {
-        Canvas canvas(80, 30);
-        int x = 20;
-        painter->DrawRun(canvas.dc(), &x, 5, text.c_str(), count);
-        return x;
+TEST_F(PainterDrawing, LettersDrawAlikeWhateverTheirEncoding) {
+    auto body = [&](const std::string& text, bool marked) -> Drawing {
+        return [=, this](HDC dc) {
+            painter->DrawWrappedText(dc, text.c_str(), static_cast<int>(text.size()), 10, 5, 150,
+                                     TextRules::Body(marked));
+        };
     };
-    int plain = after("ab", 1);
-    EXPECT_GT(plain, 21);
-    // A row-0xA7 character after the run pulls the pen back by 6.
-    EXPECT_EQ(after("a" + kA, 1), plain - 6);
-    // A high byte that is no lead byte of a pair is one CP1252 cell.
-    EXPECT_EQ(after("\xE9"
-                    "a",
-                    1),
-              27);
-    EXPECT_EQ(after(kChinese, 2), 34);
-    EXPECT_EQ(after(kA, 2), 34);
+    const std::string open(1, kRunOpen), close(1, kRunClose);
+    AppSettings::sourceLanguage = kLanguageWestern;
+    AppSettings::targetLanguage = kLanguageChinese;
+    // é as GBK's pinyin letter, as a marked CP1252 byte, and in a one-line Western text.
+    const std::string pinyin = "caf\xA8\xA6 x";
+    const std::string run = "caf" + open + "\xE9" + close + " x";
+    EXPECT_TRUE(SamePixels(body(pinyin, true), body(run, true)));
+    EXPECT_TRUE(SamePixels(body(run, true), Text(10, "caf\xE9 x", kLanguageWestern, 5)));
+    // The Cyrillic letter а as a pair in a body and in the Russian one-line drawing.
+    EXPECT_TRUE(SamePixels(body("\xA7\xD1"
+                                "b",
+                                false),
+                           Text(10,
+                                "\xA7\xD1"
+                                "b",
+                                kLanguageRussian, 5)));
+    // Unmarked, two accents in a row are one GBK pair, not two letters.
+    EXPECT_FALSE(SamePixels(body("th\xE9\xE2tre", false),
+                            body("th" + open + "\xE9\xE2" + close + "tre", true)));
 }
 
 TEST_F(PainterDrawing, DrawWrappedTextWrapsOnTheCellGrid) {
     auto wrapped = [&](const std::string& text, int top) -> Drawing {
         return [=, this](HDC dc) {
-            painter->DrawWrappedText(dc, text.c_str(), static_cast<int>(text.size()), 10, top, 80);
+            painter->DrawWrappedText(dc, text.c_str(), static_cast<int>(text.size()), 10, top, 81);
         };
     };
-    // 70 pixels are 10 cells: two letters past them start the next line at the left edge.
+    // 71 pixels hold 10 letters and the pixel after the last: two letters more start the next
+    // line at the left edge.
     EXPECT_TRUE(
         SamePixels(wrapped("abcdefghijkl", 2), Both(wrapped("abcdefghij", 2), wrapped("kl", 19))));
     EXPECT_TRUE(SamePixels(wrapped("ab\ncd", 2), Both(wrapped("ab", 2), wrapped("cd", 19))));

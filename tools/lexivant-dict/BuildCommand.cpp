@@ -6,11 +6,12 @@
 #include "Sources.h"
 #include "TextCodec.h"
 #include "dict/DictFile.h"
+#include "text/TextEncoding.h"
 
 const char* const kBuildHelp =
     "usage: lexivant-dict build --source tsv|cedict-en|cedict-zh|refs --signature TEXT\n"
     "                           [--encoding E] [--body-encoding E] [--main MAIN.dic] [--fold]\n"
-    "                           [--frequency FILE] [--forms FILE] -o OUT SOURCE\n"
+    "                           [--frequency FILE] [--forms FILE] [--no-marks] -o OUT SOURCE\n"
     "       lexivant-dict build --source stardict|dictd --pair P [--direction main|reverse]\n"
     "                           [--main MAIN.dic] [--signature TEXT] [--drop-unholdable-lines]\n"
     "                           -o OUT FILE.ifo|FILE.index\n"
@@ -38,7 +39,8 @@ const char* const kBuildHelp =
     "                      signature's TAVIRON<X> letter: E, F cp1252; J sjis; K euckr; R, C gbk;\n"
     "                      cp1252 when there is none. cedict-en always uses cp1252, cedict-zh "
     "gbk.\n"
-    "  --body-encoding E   encoding of the body text: cp1252, gbk, sjis or euckr; default gbk.\n"
+    "  --body-encoding E   encoding of the body text: cp1252, gbk, sjis or euckr; default gbk,\n"
+    "                      with marked CP1252 runs (see below).\n"
     "                      euckr gives hangul bodies for the Korean glyph font (the entry view\n"
     "                      draws the body of a Chinese-to-Korean entry with it), sjis kana and\n"
     "                      kanji for the Japanese one; other text is drawn as gbk or cp1252.\n"
@@ -46,7 +48,14 @@ const char* const kBuildHelp =
     "                      after letters; fold-equal headwords stand together in byte order. The\n"
     "                      signature gets the marker \" fold=cp1252\" (cp1252 headwords) or\n"
     "                      \" fold=cyr\" (gbk headwords of GB2312 Cyrillic letters)\n"
+    "  --no-marks          gbk bodies without CP1252 runs: a letter GBK lacks is refused\n"
     "  -o OUT              the file to write\n"
+    "\n"
+    "Marked bodies: gbk bodies (text sources) put the accented Latin letters (é, œ, Ÿ), and any\n"
+    "other character GBK lacks but CP1252 holds, in runs of CP1252 bytes between the bytes\n"
+    "0x0E (opens a run) and 0x0F (closes it); a run holds no control byte and closes before the\n"
+    "next GBK character, so every other byte of 0x80 or above starts a GBK pair. The signature\n"
+    "gets the marker \" mark\", which tells the program and dump, lookup and check to read runs.\n"
     "\n"
     "Importing another program's dictionary:\n"
     "  --source stardict   FILE.ifo with FILE.idx (or .idx.gz), FILE.dict (or .dict.dz) and\n"
@@ -90,6 +99,7 @@ namespace {
 struct BuildOptions {
     std::string source, signature, encoding, bodyEncoding = "gbk", main, output, input;
     bool fold = false;
+    bool marks = true;
     CedictOptions cedict;
 };
 
@@ -117,6 +127,8 @@ bool ParseBuild(const Arguments& args, BuildOptions& options, std::string& error
             ok = value(options.main);
         } else if (arg == "--fold") {
             options.fold = true;
+        } else if (arg == "--no-marks") {
+            options.marks = false;
         } else if (arg == "--frequency") {
             ok = value(options.cedict.frequency);
         } else if (arg == "--forms") {
@@ -184,9 +196,17 @@ int RunBuild(const Arguments& args) {
         if (OrderOfSignature(options.signature.c_str()) == HeadwordOrder::kBytes)
             options.signature += marker;
     }
+    // Text bodies in gbk mark their CP1252 runs; reference lists are numbers, not text.
+    const bool marked = options.marks && options.bodyEncoding == "gbk" && options.source != "refs";
+    if (marked && !SignatureMarksBodies(options.signature.c_str())) {
+        if (options.signature.size() + std::strlen(kMarkedBodiesMarker) > 63) {
+            return UsageError("build", "the signature and the marker \" mark\" pass 63 bytes");
+        }
+        options.signature += kMarkedBodiesMarker;
+    }
     TextCodec headwords;
     TextCodec bodies;
-    if (!headwords.Open(headwordEncoding) || !bodies.Open(options.bodyEncoding)) {
+    if (!headwords.Open(headwordEncoding) || !bodies.Open(options.bodyEncoding, marked)) {
         std::fprintf(stderr, "lexivant-dict build: iconv lacks %s or %s\n",
                      headwordEncoding.c_str(), options.bodyEncoding.c_str());
         return kExitDataFault;

@@ -79,9 +79,11 @@ std::string ResolveReferences(const std::string& gloss) {
 }
 
 bool Gb2312Text(const std::string& bytes) {
+    bool inRun = false;  // a marked CP1252 run: its letters are drawn as letters
     for (size_t i = 0; i < bytes.size(); ++i) {
         unsigned char b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80) continue;
+        if (b == 0x0E || b == 0x0F) inRun = b == 0x0E;
+        if (b < 0x80 || inRun) continue;
         if (b < 0xA1 || b == 0xFF || i + 1 >= bytes.size()) return false;
         unsigned char t = static_cast<unsigned char>(bytes[++i]);
         if (t < 0xA1 || t == 0xFF) return false;

@@ -17,6 +17,6 @@ bool ParseCedictLine(const std::string& line, CedictLine& out);
 // "個|个[ge4]" and "个[ge4]" references in a gloss as "个 gè" (simplified and marked pinyin).
 std::string ResolveReferences(const std::string& gloss);
 
-// True for bytes the program draws as Chinese on either side: ASCII, or two-byte characters of
-// the GB2312 rows (both bytes 0xA1-0xFE), which the glyph fonts cover.
+// True for bytes the program draws as Chinese on either side: ASCII, two-byte characters of the
+// GB2312 rows (both bytes 0xA1-0xFE), which the glyph fonts cover, or marked CP1252 runs.
 bool Gb2312Text(const std::string& bytes);

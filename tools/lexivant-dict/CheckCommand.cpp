@@ -3,7 +3,9 @@
 
 #include "Commands.h"
 #include "DictImage.h"
+#include "Escapes.h"
 #include "dict/DictFile.h"
+#include "text/TextEncoding.h"
 
 const char* const kCheckHelp =
     "usage: lexivant-dict check FILE\n"
@@ -13,8 +15,10 @@ const char* const kCheckHelp =
     "by 0x01 or 0x02 with no zero byte, a closing 0x02 0x02 before the end of the file); the\n"
     "headwords, cut to 31 bytes, in the ascending order the signature declares (bytes, or the\n"
     "folded forms and then bytes); maxHeadwordLength equal to the longest headword and listCount\n"
-    "equal to entryCount. When the entry count is a multiple of 500 the slot after the table\n"
-    "(which readers never search) may be there or not.\n"
+    "equal to entryCount; in a file whose signature has the marker \" mark\", every CP1252 run\n"
+    "of a body opened (0x0E) and closed (0x0F) before the next control byte. When the entry\n"
+    "count is a multiple of 500 the slot after the table (which readers never search) may be\n"
+    "there or not.\n"
     "\n"
     "Exit codes: 0 sound, 1 the first fault found (printed as FILE: fault), 2 bad usage.\n";
 
@@ -78,6 +82,7 @@ int RunCheck(const Arguments& args) {
     const uint32_t count = header.entryCount;
     const uint64_t tableEnd = kDictHeaderSize + 4 * uint64_t{count};
     const HeadwordOrder order = OrderOfSignature(header.signature);
+    const bool marked = SignatureMarksBodies(header.signature);
     std::vector<uint32_t> offsets;
     offsets.reserve(count);
     for (uint64_t i = 0; i < count; ++i) offsets.push_back(image.Slot(i) & kDictOffsetMask);
@@ -90,6 +95,12 @@ int RunCheck(const Arguments& args) {
         if (!fault.empty()) return Fault(path, "entry " + std::to_string(i) + ": " + fault);
         const RecordFrame& frame = image.Frame(offsets[i]);
         longest = std::max<uint64_t>(longest, frame.headwordEnd - offsets[i]);
+        if (marked) {
+            const std::string record = image.Plain(frame.headwordEnd, frame.end);
+            fault = MarkFault(record.data(), record.size());
+            if (!fault.empty())
+                return Fault(path, "entry " + std::to_string(i) + ": its body " + fault);
+        }
         std::string headword = CutHeadwordAt(image, offsets[i], frame);
         if (i > 0 && CompareForSorting(order, previous.c_str(), headword.c_str()) > 0)
             return Fault(path, "entries " + std::to_string(i - 1) + " and " + std::to_string(i) +

@@ -6,6 +6,7 @@
 #include "Escapes.h"
 #include "TextCodec.h"
 #include "dict/DictFile.h"
+#include "text/TextEncoding.h"
 
 const char* const kDumpHelp =
     "usage: lexivant-dict dump FILE [--tsv] [--encoding E] [--body-encoding E]\n"
@@ -20,7 +21,9 @@ const char* const kDumpHelp =
     "                     dictionary tools\n"
     "  --encoding E       headword encoding (cp1252, gbk, sjis, euckr); default from the\n"
     "                     signature's TAVIRON<X> letter: E, F cp1252; J sjis; K euckr; R, C gbk\n"
-    "  --body-encoding E  body encoding (cp1252, gbk, sjis, euckr), default gbk\n"
+    "  --body-encoding E  body encoding (cp1252, gbk, sjis, euckr), default gbk; in a file\n"
+    "                     whose signature has the marker \" mark\", gbk bodies are read with\n"
+    "                     their CP1252 runs (shown between \\x0e and \\x0f; --tsv drops them)\n"
     "\n"
     "A damaged file is dumped as far as it can be read and the damage is reported.\n"
     "Exit codes: 0 dumped, 1 the file is missing or damaged, 2 bad usage.\n";
@@ -90,7 +93,8 @@ int RunDump(const Arguments& args) {
     TextCodec bodies;
     headwords.Open(options.encoding.empty() ? TextCodec::ForSignature(signature)
                                             : options.encoding);
-    bodies.Open(options.bodyEncoding);
+    bodies.Open(options.bodyEncoding,
+                options.bodyEncoding == "gbk" && SignatureMarksBodies(signature.c_str()));
     std::vector<std::string> damage;
     if (image.Size() < kDictHeaderSize)
         damage.push_back("the file is shorter than its 88-byte header");

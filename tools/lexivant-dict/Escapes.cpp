@@ -1,6 +1,7 @@
 #include "Escapes.h"
 
 #include "TextCodec.h"
+#include "text/TextEncoding.h"
 
 namespace {
 
@@ -16,15 +17,19 @@ std::string HexByte(unsigned char b) {
     return std::string("\\x") + hex[b >> 4] + hex[b & 15];
 }
 
-// Decodes the text runs between control bytes and renders each control byte with render().
+// Decodes the text runs between control bytes and renders each control byte with render(). In
+// marked text the text after an open mark, up to the next control byte, is CP1252.
 template <typename Render>
 void DecodeRuns(const char* bytes, size_t length, TextCodec& codec, Render render,
                 std::string& out) {
     size_t start = 0;
+    bool inRun = false;
     for (size_t i = 0; i <= length; ++i) {
         if (i < length && static_cast<unsigned char>(bytes[i]) >= 0x20) continue;
-        if (i > start) codec.DecodeAppend(bytes + start, i - start, out, true);
+        if (i > start && inRun) AppendCp1252(bytes + start, i - start, out, true);
+        if (i > start && !inRun) codec.DecodeAppend(bytes + start, i - start, out, true);
         if (i < length) out += render(static_cast<unsigned char>(bytes[i]));
+        inRun = codec.Marked() && i < length && bytes[i] == kRunOpen;
         start = i + 1;
     }
 }
@@ -104,8 +109,25 @@ void AppendBodyText(const char* body, size_t length, TextCodec& codec, const std
         [&](unsigned char b) -> std::string {
             if (b == 0x05 || b == '\n') return lineBreak;
             if (b == 0x03 || b == 0x04) return "";
+            if (codec.Marked() && (b == kRunOpen || b == kRunClose)) return "";
             if (b == '\t') return "\\t";
             return HexByte(b);
         },
         out);
+}
+
+std::string MarkFault(const char* body, size_t length) {
+    bool inRun = false;
+    for (size_t i = 0; i < length; ++i) {
+        const char b = body[i];
+        if (b != kRunOpen && b != kRunClose) {
+            if (static_cast<unsigned char>(b) < 0x20 && inRun) return "leaves a CP1252 run open";
+            continue;
+        }
+        if (b == kRunOpen && inRun) return "opens a CP1252 run inside another";
+        if (b == kRunClose && !inRun) return "closes a CP1252 run it never opened";
+        inRun = b == kRunOpen;
+    }
+    if (inRun) return "leaves a CP1252 run open";
+    return {};
 }

@@ -18,3 +18,7 @@ std::string BodyText(const std::string& body, TextCodec& codec, const std::strin
 // The same, appended to out, for callers that print many bodies.
 void AppendBodyText(const char* body, size_t length, TextCodec& codec, const std::string& lineBreak,
                     std::string& out);
+
+// What is wrong with the run marks of a marked record body, or empty: every run opened (0x0E) is
+// closed (0x0F) before the next control byte, never opened twice nor closed unopened.
+std::string MarkFault(const char* body, size_t length);

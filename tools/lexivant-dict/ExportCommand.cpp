@@ -17,6 +17,7 @@
 #include "dict/DictFile.h"
 #include "russian/GrammarTable.h"
 #include "russian/WordRuleDict.h"
+#include "text/TextEncoding.h"
 
 const char* const kExportHelp =
     "usage: lexivant-dict export --stardict DIR [--name NAME] [--pair P] [--direction "
@@ -208,9 +209,13 @@ int RunExport(const Arguments& args) {
     }
     TextCodec headwords, bodies;
     headwords.Open(reverse ? "gbk" : pair->mainHeadwords);
-    bodies.Open(references ? pair->mainHeadwords
-                : reverse  ? pair->reverseBodies
-                           : pair->mainBodies);
+    // Bodies whose signature declares marked CP1252 runs are gbk with runs, whatever the pair.
+    const bool marked = !references && SignatureMarksBodies(signature.c_str());
+    bodies.Open(marked       ? "gbk"
+                : references ? pair->mainHeadwords
+                : reverse    ? pair->reverseBodies
+                             : pair->mainBodies,
+                marked);
     const bool russianMain = !reverse && pair->letter == 'R';
     GrammarTable grammar;
     if (russianMain) {

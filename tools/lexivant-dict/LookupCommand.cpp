@@ -9,6 +9,7 @@
 #include "TextCodec.h"
 #include "dict/DictFile.h"
 #include "platform/FileApi.h"
+#include "text/TextEncoding.h"
 
 const char* const kLookupHelp =
     "usage: lexivant-dict lookup FILE [--hex] [--stdin] [--text] [--encoding E] [--body-encoding "
@@ -28,7 +29,8 @@ const char* const kLookupHelp =
     "  --encoding E       headword encoding (cp1252, gbk, sjis, euckr); default from the\n"
     "                     signature's TAVIRON<X> letter: E, F cp1252; J sjis; K euckr; R, C gbk\n"
     "  --body-encoding E  encoding of the entry text for --stdin and --text (cp1252, gbk,\n"
-    "                     sjis, euckr), default gbk\n"
+    "                     sjis, euckr), default gbk, with its CP1252 runs where the file's\n"
+    "                     signature has the marker \" mark\"\n"
     "\n"
     "Exit codes: 0 every key looked up, 1 the file cannot be opened or a key cannot be encoded,\n"
     "2 bad usage (also a hex key that is not whole bytes or holds 00).\n";
@@ -176,7 +178,8 @@ int RunLookup(const Arguments& args) {
     }
     looker.headwords.Open(encoding.empty() ? TextCodec::ForSignature(looker.dict.Signature())
                                            : encoding);
-    looker.bodies.Open(bodyEncoding);
+    looker.bodies.Open(bodyEncoding,
+                       bodyEncoding == "gbk" && SignatureMarksBodies(looker.dict.Signature()));
     int result = kExitOk;
     auto note = [&](int code) {
         if (code > result) result = code;

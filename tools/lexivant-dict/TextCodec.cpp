@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/Utf8.h"
+#include "text/TextEncoding.h"
 
 namespace {
 
@@ -58,9 +59,15 @@ std::string TextCodec::ForSignature(const std::string& signature) {
 }
 
 // The converters open on first use, so a run that meets ASCII only never loads them.
-bool TextCodec::Open(const std::string& encoding) {
+bool TextCodec::Open(const std::string& encoding, bool markedRuns) {
     const char* iconvName = IconvName(encoding);
     if (iconvName == nullptr) return false;
+    if (markedRuns) {
+        if (encoding != "gbk") return false;
+        runs = std::make_unique<TextCodec>();
+        if (!runs->Open("cp1252")) return false;
+    }
+    marked = markedRuns;
     name = encoding;
     memo.clear();
     return true;
@@ -113,7 +120,97 @@ bool TextCodec::EncodeChar(uint32_t codePoint, std::string& out) {
     return false;
 }
 
+bool IsRunLetter(uint32_t c) {
+    if (c >= 0xC0 && c <= 0xFF) return c != 0xD7 && c != 0xF7;
+    switch (c) {
+        case 0x152:
+        case 0x153:
+        case 0x160:
+        case 0x161:
+        case 0x178:
+        case 0x17D:
+        case 0x17E:
+        case 0x192:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void AppendCp1252(const char* bytes, size_t length, std::string& out, bool escaping) {
+    // 0x80-0x9F; 0 where the page defines nothing.
+    static const char16_t kHigh[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    static const char* hex = "0123456789abcdef";
+    for (size_t i = 0; i < length; ++i) {
+        const uint8_t b = static_cast<uint8_t>(bytes[i]);
+        const char32_t c = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : b;
+        if (c == 0) {
+            out += "\\x";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        } else if (c == '\\' && escaping) {
+            out += "\\\\";
+        } else {
+            platform::AppendUtf8(out, c);
+        }
+    }
+}
+
+// Marked text: runs of CP1252 letters open before their first letter and close after their
+// last; the plain characters met inside a run wait, and go in the run only when another letter
+// of the run follows.
+bool TextCodec::EncodeMarked(const std::string& utf8, std::string& out, std::string* badChar) {
+    out.clear();
+    bool inRun = false;
+    std::string waiting;  // plain characters after the run's last letter
+    std::string bytes;
+    auto close = [&]() {
+        if (inRun) out += kRunClose;
+        inRun = false;
+        out += waiting;
+        waiting.clear();
+    };
+    size_t i = 0;
+    while (i < utf8.size()) {
+        size_t start = i;
+        uint32_t c = 0;
+        if (!NextCodePoint(utf8, i, c)) {
+            if (badChar != nullptr) *badChar = "malformed UTF-8";
+            return false;
+        }
+        bytes.clear();
+        if (c < 0x80) {
+            if (c < 0x20) close();
+            (inRun ? waiting : out) += static_cast<char>(c);
+            continue;
+        }
+        const bool letter = IsRunLetter(c) && runs->EncodeChar(c, bytes);
+        if (!letter && EncodeChar(c, bytes)) {
+            close();
+            out += bytes;
+            continue;
+        }
+        if (!letter && !runs->EncodeChar(c, bytes)) {
+            if (badChar != nullptr) *badChar = utf8.substr(start, i - start);
+            return false;
+        }
+        if (!inRun) {
+            out += kRunOpen;
+            inRun = true;
+        }
+        out += waiting;
+        waiting.clear();
+        out += bytes;
+    }
+    close();
+    return true;
+}
+
 bool TextCodec::Encode(const std::string& utf8, std::string& out, std::string* badChar) {
+    if (marked) return EncodeMarked(utf8, out, badChar);
     out.clear();
     size_t i = 0;
     while (i < utf8.size()) {
@@ -138,6 +235,26 @@ std::string TextCodec::Decode(const std::string& bytes, bool escaping) {
 }
 
 void TextCodec::DecodeAppend(const char* bytes, size_t length, std::string& out, bool escaping) {
+    if (!marked) return DecodePlain(bytes, length, out, escaping);
+    // Runs open at the open mark and end at the close mark or a control byte; marks are dropped.
+    size_t start = 0;
+    bool inRun = false;
+    for (size_t i = 0; i <= length; ++i) {
+        const uint8_t b = i < length ? static_cast<uint8_t>(bytes[i]) : 0;
+        const bool mark =
+            b == static_cast<uint8_t>(kRunOpen) || b == static_cast<uint8_t>(kRunClose);
+        if (i < length && !mark && !(inRun && b < 0x20)) continue;
+        if (inRun) {
+            AppendCp1252(bytes + start, i - start, out, escaping);
+        } else {
+            DecodePlain(bytes + start, i - start, out, escaping);
+        }
+        inRun = b == static_cast<uint8_t>(kRunOpen);
+        start = mark ? i + 1 : i;
+    }
+}
+
+void TextCodec::DecodePlain(const char* bytes, size_t length, std::string& out, bool escaping) {
     // ASCII stands for itself in every encoding here but Shift_JIS.
     size_t ascii = 0;
     if (name != "sjis") {

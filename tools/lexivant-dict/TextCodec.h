@@ -1,9 +1,11 @@
 // Conversion between the UTF-8 of sources and terminals and the byte encodings of dictionary
-// text (cp1252, gbk, sjis, euckr), strict towards the bytes, lenient back.
+// text (cp1252, gbk, sjis, euckr), strict towards the bytes, lenient back. Marked gbk is the text
+// of marked bodies: GBK with runs of CP1252 letters between the run marks (text/TextEncoding.h).
 #pragma once
 
 #include <iconv.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,14 @@ public:
     // E and F cp1252, J sjis, K euckr, R and C gbk; cp1252 when there is none.
     static std::string ForSignature(const std::string& signature);
 
-    bool Open(const std::string& name);
+    // marked: gbk with marked CP1252 runs. Encoding puts every accented Latin letter CP1252
+    // holds (é, œ, Ÿ) in a run, and any other character GBK lacks but CP1252 holds; the plain
+    // characters between two such letters join their run; a run closes before a GBK character,
+    // a control character or the end of the text. Decoding reads the runs back and drops the
+    // marks. False for an unknown name, or marked with another encoding than gbk.
+    bool Open(const std::string& name, bool marked = false);
     const std::string& Name() const { return name; }
+    bool Marked() const { return marked; }
     // UTF-8 to bytes. False when a character has no code in this encoding; *badChar then holds
     // it in UTF-8. Memoised per character, so large sources convert fast.
     bool Encode(const std::string& utf8, std::string& out, std::string* badChar = nullptr);
@@ -33,6 +41,8 @@ public:
 private:
     bool EncodeChar(uint32_t codePoint, std::string& out);
     bool Ready(iconv_t& converter, bool towardBytes);
+    bool EncodeMarked(const std::string& utf8, std::string& out, std::string* badChar);
+    void DecodePlain(const char* bytes, size_t length, std::string& out, bool escaping);
 
     std::string name;
     iconv_t toBytes = reinterpret_cast<iconv_t>(-1);
@@ -41,7 +51,16 @@ private:
     // in the upper half. Sized on the first character that needs it, so a run that encodes
     // only ASCII (most look-ups) never pays for clearing it.
     std::vector<uint32_t> memo;
+    bool marked = false;
+    std::unique_ptr<TextCodec> runs;  // cp1252, for the runs of marked text
 };
+
+// CP1252 bytes to UTF-8, appended; the five bytes the page leaves undefined become \xHH escapes,
+// and with escaping a backslash becomes \\.
+void AppendCp1252(const char* bytes, size_t length, std::string& out, bool escaping = false);
+// Whether a character goes into a CP1252 run of marked text when CP1252 holds it: the accented
+// Latin letters and ligatures (À-ÿ but × and ÷, Œ œ Š š Ž ž Ÿ ƒ).
+bool IsRunLetter(uint32_t codePoint);
 
 // One code point of strict UTF-8 at text[i] (platform::DecodeUtf8), advancing i; false for
 // malformed input (overlong forms, surrogates, values past U+10FFFF and cut sequences included).

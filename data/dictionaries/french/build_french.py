@@ -3,7 +3,7 @@
 
     build_french.py --words words.tsv --reverse-extra reverse-extra.tsv --lists DIR
                     --cedict CEDICT --main-out main.tsv --reverse-out reverse.tsv
-                    [--forms-verbs N] [--fold-body-latin]
+                    [--forms-verbs N]
 
 words.tsv holds one entry a line (headword, a tab, its body; \\5 separates the body's lines, each
 beginning with its part of speech), in order of frequency, most frequent first. The build
@@ -38,11 +38,22 @@ LABELS = {
     *VERB_LABELS,
 }
 LABEL = re.compile(r"^(\S+)\s*")
-# Letters of a GBK body that GBK lacks; until the dictionary writer marks Latin runs in GBK bodies
-# they are written without their accent (--fold-body-latin).
-FOLD = str.maketrans({"ç": "c", "â": "a", "î": "i", "ô": "o", "û": "u", "ë": "e", "ï": "i", "ÿ": "y",
-                      "Ç": "C", "É": "E", "À": "A", "È": "E"})
-FOLD_WORDS = {"œ": "oe", "æ": "ae", "Œ": "OE"}
+
+
+def not_holdable(text: str) -> list[str]:
+    """Characters a body cannot hold: the dictionary writer puts the accented letters in CP1252
+    runs of the GBK text, so a body holds what GBK or CP1252 holds."""
+    bad = []
+    for ch in text:
+        for encoding in ("gbk", "cp1252"):
+            try:
+                ch.encode(encoding)
+                break
+            except UnicodeEncodeError:
+                pass
+        else:
+            bad.append(ch)
+    return bad
 
 
 class Entry:
@@ -245,7 +256,6 @@ def main() -> int:
     ap.add_argument("--main-out", type=Path, required=True)
     ap.add_argument("--reverse-out", type=Path, required=True)
     ap.add_argument("--forms-verbs", type=int, default=200)
-    ap.add_argument("--fold-body-latin", action="store_true")
     args = ap.parse_args()
 
     faults: list[str] = []
@@ -405,15 +415,8 @@ def main() -> int:
             e.headword.encode("cp1252")
         except UnicodeEncodeError:
             faults.append(f"{e.headword}: a headword CP1252 cannot hold")
-        if args.fold_body_latin:
-            folded = body.translate(FOLD)
-            for k, v in FOLD_WORDS.items():
-                folded = folded.replace(k, v)
-            if folded != body:
-                report.accept("bodies with Latin letters GBK lacks, written without the accent", e.headword)
-            body = folded
-        if quality.not_encodable([body], "gbk"):
-            faults.append(f"{e.headword}: a body GBK cannot hold: {body}")
+        if not_holdable(body):
+            faults.append(f"{e.headword}: a body neither GBK nor CP1252 can hold: {body}")
         if len(e.headword.encode("cp1252", errors="replace")) > 31:
             faults.append(f"{e.headword}: longer than 31 bytes")
         main_lines.append(f"{e.headword}\t{body}")
@@ -434,7 +437,7 @@ def main() -> int:
     rev_lines = []
     for key in sorted(reverse, key=lambda k: k.encode("gbk", errors="replace")):
         body = LINE.join(reverse[key])
-        if quality.not_encodable([key], "gbk") or quality.not_encodable([body], "cp1252"):
+        if quality.not_encodable([key], "gbk") or not_holdable(body):
             faults.append(f"reverse {key}: not encodable: {body}")
             continue
         rev_lines.append(f"{key}\t{body}")
