@@ -123,9 +123,10 @@ TEST_F(FileApiTest, AModulePathOfAnyLengthGivesItsWholeFolder) {
 
 TEST_F(FileApiTest, PathsThatNameNoFileAreRefused) {
     // A module path that is not strict UTF-8: an overlong slash, a Latin-1 name, a zero.
-    for (const std::string& path : {dir_.path() + "/a\xC0\xAF" "b/Lexivant.exe",
-                                    dir_.path() + "/caf\xE9/Lexivant.exe",
-                                    std::string("/tmp/a\0b/Lexivant.exe", 22)}) {
+    for (const std::string& path :
+         {dir_.path() + "/a\xC0\xAF"
+                        "b/Lexivant.exe",
+          dir_.path() + "/caf\xE9/Lexivant.exe", std::string("/tmp/a\0b/Lexivant.exe", 22)}) {
         EXPECT_FALSE(platform::SetModulePath(path));
         EXPECT_TRUE(platform::ProgramDirectory().empty());
     }
