@@ -46,8 +46,8 @@ std::vector<Builder> Builders() {
     return {
         {"lexivant-dict", "# a headword\tand its body\napple\tbody\n",
          [](const std::string& s, const std::string& o) {
-             return Tool("lexivant-dict") + " build --source tsv --signature TAVIRONEC-Lexivant -o " +
-                    o + " " + s;
+             return Tool("lexivant-dict") +
+                    " build --source tsv --signature TAVIRONEC-Lexivant -o " + o + " " + s;
          }},
         {"lexivant-font", "# one glyph\n4E00:" + std::string(64, 'F') + "\n",
          [](const std::string& s, const std::string& o) {
@@ -71,9 +71,8 @@ std::vector<Builder> Builders() {
 class BuilderFilesTest : public ::testing::Test {
 protected:
     int Run(const std::string& command) {
-        const int status = std::system(("timeout 60 " + command + " >/dev/null 2>" +
-                                        dir_.File("err.txt"))
-                                           .c_str());
+        const int status = std::system(
+            ("timeout 60 " + command + " >/dev/null 2>" + dir_.File("err.txt")).c_str());
         err_ = Slurp(dir_.File("err.txt"));
         fs::remove(dir_.File("err.txt"));
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -6,6 +6,7 @@
 #include "Sources.h"
 #include "TextCodec.h"
 #include "dict/DictFile.h"
+#include "platform/Utf8.h"
 
 const char* const kBuildHelp =
     "usage: lexivant-dict build --source tsv|cedict-en|cedict-zh|refs --signature TEXT\n"
@@ -124,7 +125,7 @@ bool ParseBuild(const Arguments& args, BuildOptions& options, std::string& error
         } else if (arg == "-o" || arg == "--output") {
             ok = value(options.output);
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-            error = "unknown option " + arg;
+            error = "unknown option " + platform::ShownText(arg);
             return false;
         } else if (options.input.empty()) {
             options.input = arg;
@@ -136,7 +137,7 @@ bool ParseBuild(const Arguments& args, BuildOptions& options, std::string& error
     }
     const std::string& s = options.source;
     if (s != "tsv" && s != "cedict-en" && s != "cedict-zh" && s != "refs") {
-        error = s.empty() ? "--source is required" : "unknown --source " + s;
+        error = s.empty() ? "--source is required" : "unknown --source " + platform::ShownText(s);
     } else if (options.signature.empty()) {
         error = "--signature is required";
     } else if (options.signature.size() > 63) {
@@ -152,7 +153,7 @@ bool ParseBuild(const Arguments& args, BuildOptions& options, std::string& error
     } else if (s == "refs" && options.main.empty()) {
         error = "--source refs needs --main MAIN.dic";
     } else if (!options.encoding.empty() && !TextCodec::Known(options.encoding)) {
-        error = "unknown --encoding " + options.encoding;
+        error = "unknown --encoding " + platform::ShownText(options.encoding);
     } else if (!TextCodec::Known(options.bodyEncoding)) {
         error = "--body-encoding is cp1252, gbk, sjis or euckr";
     }

@@ -1,9 +1,11 @@
 // lexivant-dict: builds, looks up, dumps and checks dictionary-format files.
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "Commands.h"
 #include "TextCodec.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ const char* const kMainHelp =
 
 int UsageError(const std::string& command, const std::string& message) {
     std::fprintf(stderr, "lexivant-dict %s: %s\nRun 'lexivant-dict %s --help' for usage.\n",
-                 command.c_str(), message.c_str(), command.c_str());
+                 command.c_str(), platform::ShownText(message, 200).c_str(), command.c_str());
     return kExitUsage;
 }
 
@@ -59,8 +61,15 @@ int main(int argc, char** argv) {
                 return kExitOk;
             }
         }
-        return entry.run(args);
+        // Memory running out is a failure of this input, told in one line, never an abort.
+        try {
+            return entry.run(args);
+        } catch (const std::bad_alloc&) {
+            std::fprintf(stderr, "lexivant-dict %s: out of memory\n", entry.name);
+            return kExitDataFault;
+        }
     }
-    std::fprintf(stderr, "lexivant-dict: unknown command '%s'\n\n%s", command.c_str(), kMainHelp);
+    std::fprintf(stderr, "lexivant-dict: unknown command '%s'\n\n%s",
+                 platform::ShownText(command).c_str(), kMainHelp);
     return kExitUsage;
 }
