@@ -65,15 +65,16 @@ TEST(DumpRoundTrip, EveryShippedFileBuiltFromTsvRebuildsFromItsDump) {
 // One field of random text in an encoding: letters, characters of the encoding, every escape.
 std::string RandomField(std::mt19937& rng, bool headword, bool western) {
     static const std::vector<std::string> kCommon = {
-        "a",     "Z",     "\\t",  "\\n",  "\\\\", " ",     "#",     "\\x81", "\\xff",
-        "\\x7f", "\\x1f", "\\x0d", "\\x5c", "\\x06", "\\5",   "\\3",   "\\4",   "\\1"};
+        "a",     "Z",     "\\t",   "\\n",   "\\\\",  " ",   "#",   "\\x81", "\\xff",
+        "\\x7f", "\\x1f", "\\x0d", "\\x5c", "\\x06", "\\5", "\\3", "\\4",   "\\1"};
     static const std::vector<std::string> kWestern = {"é", "œ", "ÿ", "€", "Ä"};
     static const std::vector<std::string> kChinese = {"中", "猫", "é", "の"};
     const std::vector<std::string>& own = western ? kWestern : kChinese;
     std::string out;
     const int length = std::uniform_int_distribution<int>(1, headword ? 40 : 30)(rng);
     for (int i = 0; i < length; ++i) {
-        const size_t pick = std::uniform_int_distribution<size_t>(0, kCommon.size() + own.size() - 1)(rng);
+        const size_t pick =
+            std::uniform_int_distribution<size_t>(0, kCommon.size() + own.size() - 1)(rng);
         std::string piece = pick < kCommon.size() ? kCommon[pick] : own[pick - kCommon.size()];
         // A headword holds no byte 0x00 to 0x05; the rest is refused as it should be.
         if (headword && piece.size() == 2 && piece[0] == '\\' && piece[1] >= '1' && piece[1] <= '5')
@@ -96,9 +97,8 @@ TEST(DumpRoundTrip, AGeneratedSourceOfEveryEscapeRebuildsFromItsDump) {
                       RandomField(rng, false, !westernHeadwords) + "\n";
         const std::string tsv = dir.Write("generated.tsv", source);
         const std::string file = dir.File("generated.dic");
-        ToolResult built =
-            RunTool(dir, "build --source tsv --signature TAVIRONEC-Lexivant " +
-                             encodings + " -o " + Quote(file) + " " + Quote(tsv));
+        ToolResult built = RunTool(dir, "build --source tsv --signature TAVIRONEC-Lexivant " +
+                                            encodings + " -o " + Quote(file) + " " + Quote(tsv));
         ASSERT_EQ(built.exitCode, 0) << built.err;
         ASSERT_EQ(RunTool(dir, "check " + Quote(file)).exitCode, 0);
         std::string errors;

@@ -67,9 +67,9 @@ const uint8_t* DictStream::Bytes(uint64_t pos, size_t* available) {
         const uint64_t start = index * kBlockBytes;
         const size_t wanted = static_cast<size_t>(std::min<uint64_t>(kBlockBytes, size_ - start));
         while (block->length < wanted) {
-            const ssize_t got = ::pread(fd_, block->bytes.data() + block->length,
-                                        wanted - block->length,
-                                        static_cast<off_t>(start + block->length));
+            const ssize_t got =
+                ::pread(fd_, block->bytes.data() + block->length, wanted - block->length,
+                        static_cast<off_t>(start + block->length));
             if (got < 0 && errno == EINTR) continue;
             if (got <= 0) {
                 changed_ = true;  // shorter than it was, or unreadable: what is left reads as 0
@@ -156,7 +156,7 @@ FramedRecord DictStream::Frame(uint32_t offset) {
     // A stop is a plain byte 0x00, 0x01 or 0x02.
     frame.headwordEnd = FirstAtOrAfter(offset, stops_, [](const uint8_t* b, size_t n, uint64_t) {
         size_t i = 0;
-        while (i < n && static_cast<uint8_t>(b[i] ^ kDictScrambleKey) > 0x02) ++i;
+        while (i<n&& static_cast<uint8_t>(b[i] ^ kDictScrambleKey)> 0x02) ++i;
         return i;
     });
     if (frame.headwordEnd < size_) {

@@ -70,13 +70,13 @@ bool ParseDump(const Arguments& args, DumpOptions& options, std::string& error) 
     return error.empty();
 }
 
-void PrintHeader(const DictHeader& header, uint64_t size) {
-    std::printf("file size: %llu\n", static_cast<unsigned long long>(size));
-    std::printf("signature: %.63s\n", header.signature);
-    std::printf("maxHeadwordLength: %u\nentryCount: %u\nlistCount: %u\n", header.maxHeadwordLength,
-                header.entryCount, header.listCount);
-    std::printf("unread fields: 64=%u 72=%u 80=%u\n", header.reserved64, header.reserved72,
-                header.reserved80);
+void PrintHeader(FILE* out, const DictHeader& header, uint64_t size) {
+    std::fprintf(out, "file size: %llu\n", static_cast<unsigned long long>(size));
+    std::fprintf(out, "signature: %.63s\n", header.signature);
+    std::fprintf(out, "maxHeadwordLength: %u\nentryCount: %u\nlistCount: %u\n",
+                 header.maxHeadwordLength, header.entryCount, header.listCount);
+    std::fprintf(out, "unread fields: 64=%u 72=%u 80=%u\n", header.reserved64, header.reserved72,
+                 header.reserved80);
 }
 
 // Bytes as text that the TSV source turns back into the same bytes: Escape's form, with each run
@@ -107,6 +107,7 @@ void AppendFaithful(const std::string& bytes, TextCodec& codec, std::string& out
 struct Dumper {
     DictStream& file;
     const DumpOptions& options;
+    FILE* out;
     TextCodec headwords, bodies;
     std::vector<std::string> damage;
     std::string line, headword, record;
@@ -145,13 +146,17 @@ struct Dumper {
             if (frame.end - offset > kShownRecordBytes) line += " [cut]";
         }
         line += '\n';
-        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fwrite(line.data(), 1, line.size(), out);
     }
 };
 
 }  // namespace
 
 int RunDump(const Arguments& args) {
+    return DumpDictionary(args, stdout);
+}
+
+int DumpDictionary(const Arguments& args, FILE* out) {
     DumpOptions options;
     std::string error;
     if (!ParseDump(args, options, error)) return UsageError("dump", error);
@@ -162,14 +167,14 @@ int RunDump(const Arguments& args) {
     }
     const DictHeader& header = file.Header();
     std::string signature(header.signature, strnlen(header.signature, sizeof(header.signature)));
-    Dumper dumper{file, options, {}, {}, {}, {}, {}, {}};
+    Dumper dumper{file, options, out, {}, {}, {}, {}, {}, {}};
     dumper.headwords.Open(options.encoding.empty() ? TextCodec::ForSignature(signature)
                                                    : options.encoding);
     dumper.bodies.Open(options.bodyEncoding);
     try {
         if (file.Size() < kDictHeaderSize)
             dumper.damage.push_back("the file is shorter than its 88-byte header");
-        if (!options.tsv) PrintHeader(header, file.Size());
+        if (!options.tsv) PrintHeader(out, header, file.Size());
         const uint64_t shown = std::min<uint64_t>(header.entryCount, file.SlotsInFile());
         if (shown < header.entryCount)
             dumper.damage.push_back("entryCount " + std::to_string(header.entryCount) +
@@ -181,7 +186,7 @@ int RunDump(const Arguments& args) {
     } catch (const std::bad_alloc&) {
         dumper.damage.push_back("out of memory");
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    if (std::fflush(out) != 0 || std::ferror(out))
         dumper.damage.push_back("cannot write the dump: standard output failed");
     for (const std::string& d : dumper.damage)
         std::fprintf(stderr, "%s: %s\n", ShownPath(options.path).c_str(), d.c_str());

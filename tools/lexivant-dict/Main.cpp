@@ -26,12 +26,6 @@ const char* const kMainHelp =
 
 }  // namespace
 
-int UsageError(const std::string& command, const std::string& message) {
-    std::fprintf(stderr, "lexivant-dict %s: %s\nRun 'lexivant-dict %s --help' for usage.\n",
-                 command.c_str(), platform::ShownText(message, 200).c_str(), command.c_str());
-    return kExitUsage;
-}
-
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fputs(kMainHelp, stderr);
