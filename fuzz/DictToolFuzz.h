@@ -20,7 +20,8 @@ inline std::string ReadBack(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return bytes;
     char buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, got);
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        bytes.append(buffer, got);
     std::fclose(f);
     return bytes;
 }

@@ -13,8 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<DictEntry> entries;
     std::string error;
     const CedictOptions options;
-    const bool read = english ? ReadCedictEnglish(source, options, headwords, bodies, entries, error)
-                              : ReadCedictChinese(source, options, headwords, bodies, entries, error);
+    const bool read = english
+                          ? ReadCedictEnglish(source, options, headwords, bodies, entries, error)
+                          : ReadCedictChinese(source, options, headwords, bodies, entries, error);
     if (!read) return 0;
     fuzz::WriteAndCheck(dir + "/cedict.dic",
                         english ? "TAVIRONEC-Lexivant fuzz" : "Lexivant Chinese reverse (fuzz)",

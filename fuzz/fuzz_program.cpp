@@ -25,15 +25,12 @@ struct Target {
 
 // Every kind of data file the program reads, in the folders whose profile reads it.
 const Target kTargets[] = {
-    {"french", "Lexivant.dic"},      {"french", "CnLexivant.dic"},
-    {"french", "French.kbd"},        {"japanese", "japanese.ime"},
-    {"japanese", "Lexivant.dic"},    {"japanese", "japanese.kbd"},
-    {"korean", "korean.ime"},        {"russian", "Lexivant.dic"},
-    {"russian", "CnLexivant.dic"},   {"russian", "Gramtabl.dic"},
-    {"russian", "rus_wrul.dic"},     {"russian", "CnRussian.txt"},
-    {"russian", "UniRussian.txt"},   {"russian", "russian.kbd"},
-    {"french", "Font/CHZK16F.DOT"},  {"japanese", "Font/JPZK16.DOT"},
-    {"korean", "Font/KOZK16.DOT"},   {"russian", "Font/CHZK16J.DOT"},
+    {"french", "Lexivant.dic"},      {"french", "CnLexivant.dic"},  {"french", "French.kbd"},
+    {"japanese", "japanese.ime"},    {"japanese", "Lexivant.dic"},  {"japanese", "japanese.kbd"},
+    {"korean", "korean.ime"},        {"russian", "Lexivant.dic"},   {"russian", "CnLexivant.dic"},
+    {"russian", "Gramtabl.dic"},     {"russian", "rus_wrul.dic"},   {"russian", "CnRussian.txt"},
+    {"russian", "UniRussian.txt"},   {"russian", "russian.kbd"},    {"french", "Font/CHZK16F.DOT"},
+    {"japanese", "Font/JPZK16.DOT"}, {"korean", "Font/KOZK16.DOT"}, {"russian", "Font/CHZK16J.DOT"},
 };
 
 // The device folders as links to the built files, made once.

@@ -23,9 +23,8 @@ const std::string& MainDictionary(bool folded) {
     std::string error;
     if (!ReadTsvSource(source, headwords, bodies, entries, error)) __builtin_trap();
     path = dir + (folded ? "/main-folded.dic" : "/main.dic");
-    if (!fuzz::WriteAndCheck(path,
-                             folded ? "TAVIRONFC-Lexivant fuzz fold=cp1252" : "TAVIRONEC-Lexivant",
-                             entries))
+    if (!fuzz::WriteAndCheck(
+            path, folded ? "TAVIRONFC-Lexivant fuzz fold=cp1252" : "TAVIRONEC-Lexivant", entries))
         __builtin_trap();
     return path;
 }

@@ -12,8 +12,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -148,7 +148,8 @@ TEST_P(ChangingData, EveryDataFileCutOrReplacedWhileTheProgramRuns) {
         } changes[] = {
             {"cut to half", [&] { fs::resize_file(file, size / 2); }},
             {"cut to nothing", [&] { fs::resize_file(file, 0); }},
-            {"replaced", [&] {  // written beside it and renamed over it, as the builders do
+            {"replaced",
+             [&] {  // written beside it and renamed over it, as the builders do
                  const fs::path fresh = file.string() + ".new";
                  std::ofstream(fresh, std::ios::binary) << other;
                  fs::rename(fresh, file);

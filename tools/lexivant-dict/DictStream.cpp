@@ -15,6 +15,7 @@ constexpr size_t kBlocks = 16;
 // Intervals each cache keeps; past it the oldest learnt are forgotten, which costs time on a
 // strange file and never memory.
 constexpr size_t kCachedIntervals = 1 << 16;
+constexpr uint64_t kWorthCaching = 4096;  // bytes a scan must cover to be remembered
 
 constexpr uint8_t kStoredBodyEnd = static_cast<uint8_t>(kRecordBodyEnd) ^ kDictScrambleKey;
 
@@ -143,6 +144,8 @@ uint64_t DictStream::FirstAtOrAfter(uint64_t from, std::map<uint64_t, uint64_t>&
     if (reached && next != cache.end()) {
         found = next->second;
         cache.erase(next);
+    } else if (found - from < kWorthCaching) {
+        return found;  // a short scan costs less than remembering it
     }
     if (cache.size() >= kCachedIntervals) cache.erase(cache.begin());
     cache[from] = found;
