@@ -97,7 +97,8 @@ bool PendingFile::Write(const std::string& path, const std::string& bytes, std::
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) {
-            error = "cannot create " + name + ": " + Reason();
+            error =
+                "cannot create a temporary file in " + ShownPath(FolderOf(path)) + ": " + Reason();
             return false;
         }
         temporary = name;
@@ -108,13 +109,13 @@ bool PendingFile::Write(const std::string& path, const std::string& bytes, std::
             why = Reason();
         }
         if (!ok) {
-            error = "cannot write " + name + ": " + why;
+            error = "cannot write the temporary file " + ShownPath(BaseName(name)) + ": " + why;
             Discard();
             return false;
         }
         return true;
     }
-    error = "cannot create a temporary file beside " + path;
+    error = "cannot create a temporary file in " + ShownPath(FolderOf(path));
     return false;
 }
 
@@ -124,7 +125,8 @@ bool PendingFile::Commit(std::string& error) {
         return false;
     }
     if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = "cannot rename " + temporary + " to " + target + ": " + Reason();
+        error = "cannot put the temporary file " + ShownPath(BaseName(temporary)) +
+                " in its place: " + Reason();
         Discard();
         return false;
     }

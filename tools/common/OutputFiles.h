@@ -25,7 +25,8 @@ private:
     std::string target, temporary;
 };
 
-// Writes the bytes to path through a PendingFile.
+// Writes the bytes to path through a PendingFile. Its errors say what failed but not the target,
+// which the caller names.
 bool WriteFileSafely(const std::string& path, const std::string& bytes, std::string& error);
 
 // A fresh folder beside target (mkdtemp), removed with its contents when the object goes

@@ -215,7 +215,8 @@ int RunBuild(const Arguments& args) {
         return kExitDataFault;
     }
     if (!DictWriter::Write(options.output, options.signature, entries, error)) {
-        std::fprintf(stderr, "%s: %s\n", options.output.c_str(), error.c_str());
+        std::fprintf(stderr, "%s: %s\n", platform::ShownText(options.output, 200).c_str(),
+                     error.c_str());
         return kExitDataFault;
     }
     return kExitOk;

@@ -12,6 +12,7 @@
 #include "GridCharset.h"
 #include "HexFont.h"
 #include "tools/common/OutputFiles.h"
+#include "tools/common/TextInput.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ int Build(const std::vector<std::string>& args) {
         }
     }
     if (!WriteFileSafely(output, std::string(bytes.begin(), bytes.end()), error)) {
-        std::cerr << "lexivant-font: " << error << "\n";
+        std::cerr << "lexivant-font: " << ShownPath(output) << ": " << error << "\n";
         return 1;
     }
     std::cout << output << ": " << grid << ", " << characters << " characters, " << drawn

@@ -13,6 +13,7 @@
 #include "KoreanTable.h"
 #include "platform/Utf8.h"
 #include "tools/common/OutputFiles.h"
+#include "tools/common/TextInput.h"
 
 int main(int argc, char** argv) {
     if (argc != 4 && !(argc == 5 && std::string(argv[1]) == "korean")) {
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!WriteFileSafely(argv[3], table.Tsv(), error)) {
-        std::cerr << "lexivant-ime: " << error << "\n";
+        std::cerr << "lexivant-ime: " << ShownPath(argv[3]) << ": " << error << "\n";
         return 1;
     }
     std::cerr << language << ": " << table.Size() << " entries\n";

@@ -40,7 +40,7 @@ int Build(const std::string& sourcePath, const std::string& outputPath) {
     }
     if (Report(sourcePath, kbd::CheckLayout(layout, source.language)) != 0) return 1;
     if (!WriteFileSafely(outputPath, layout, error)) {
-        std::cerr << "lexivant-kbd: " << error << "\n";
+        std::cerr << "lexivant-kbd: " << ShownPath(outputPath) << ": " << error << "\n";
         return 1;
     }
     return 0;

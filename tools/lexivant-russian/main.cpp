@@ -36,7 +36,7 @@ bool ReadAll(const std::string& path, std::string* bytes) {
 bool WriteAll(const std::string& path, const std::string& bytes) {
     std::string error;
     if (WriteFileSafely(path, bytes, error)) return true;
-    std::cerr << "lexivant-russian: " << error << "\n";
+    std::cerr << "lexivant-russian: " << ShownPath(path) << ": " << error << "\n";
     return false;
 }
 
