@@ -8,7 +8,9 @@
 #include "app/MainWindow.h"
 #include "dict/DictFile.h"
 #include "platform/Api.h"
+#include "platform/FileApi.h"
 #include "platform/ProgramDirectory.h"
+#include "platform/Utf8.h"
 #include "res/ResourceIds.h"
 #include "res/Resources.h"
 #include "russian/GrammarTable.h"
@@ -34,6 +36,15 @@ std::u16string DataPath(const std::u16string& directory, const char16_t* name) {
 
 void ShowMessage(LPCWSTR text, LPCWSTR caption) {
     MessageBoxW(nullptr, text, caption, MB_OK);
+}
+
+// "Can't open Lexivant.dic in /the/device/folder/": the folder as the desktop names it.
+void ShowOpenFailure(const std::u16string& directory, const char16_t* name) {
+    std::u16string text = u"Can't open ";
+    text += name;
+    if (!directory.empty())
+        text += u" in " + platform::Utf16FromUtf8(platform::LinuxPathOf(directory));
+    ShowMessage(text.c_str(), u"Lexivant Error");
 }
 
 void OpenInputMethod(const std::u16string& directory, const LanguageProfile& profile) {
@@ -100,11 +111,11 @@ bool LoadProgramData() {
     const std::u16string directory = platform::ProgramDirectory();
     AppGlobals::textPainter.OpenGlyphFonts(DataPath(directory, u"Font\\").c_str());
     if (!AppGlobals::mainDictionary.Open(DataPath(directory, u"Lexivant.dic").c_str())) {
-        ShowMessage(u"Can't open Lexivant.dic", u"Lexivant Error");
+        ShowOpenFailure(directory, u"Lexivant.dic");
         return false;
     }
     if (!AppGlobals::reverseDictionary.Open(DataPath(directory, u"CnLexivant.dic").c_str())) {
-        ShowMessage(u"Can't open CnLexivant.dic", u"Lexivant Error");
+        ShowOpenFailure(directory, u"CnLexivant.dic");
         return false;
     }
     const LanguageProfile* profile = FindLanguageProfile(AppGlobals::mainDictionary.Signature());
@@ -117,7 +128,8 @@ int LexivantMain(HINSTANCE instance, int showCommand) {
     AppGlobals::screenWidth = GetSystemMetrics(SM_CXSCREEN);
     AppGlobals::workHeight = GetSystemMetrics(SM_CYSCREEN) - 52;
     if (ActivateRunningInstance(instance)) return 0;
-    if (!LoadProgramData()) return 0;
+    // A data file that cannot be opened is not a run that did its work: not 0.
+    if (!LoadProgramData()) return 1;
     if (!CreateMainWindow(instance, showCommand)) return 0;
     return RunMessageLoop(instance);
 }

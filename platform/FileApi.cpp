@@ -1,7 +1,13 @@
 // Files over POSIX, read-only: data files are only ever read, so writing and creating are
 // refused. The dictionary reader takes one byte per ReadFile call and seeks for every probe, so
 // neither may cost a system call: each handle keeps a small buffer, refilled with pread when a
-// read leaves it; a seek only moves the position.
+// read leaves it; a seek only moves the position. Nothing is mapped: a file that shrinks or is
+// replaced while it is open only makes later reads come back short.
+//
+// Paths: the program joins its paths with backslashes, and a Linux folder name may hold one. The
+// host registers the program's folder once (SetModulePath); a path that begins with that folder
+// as the program sees it gets the folder's own Linux bytes back verbatim, and only the
+// backslashes the program added after it become slashes.
 #include "platform/FileApi.h"
 
 #include <fcntl.h>
@@ -40,9 +46,37 @@ platform::HandleTable<OpenFile>& Files() {
     return *files;
 }
 
-std::u16string& ModulePath() {
-    static auto* path = new std::u16string;
-    return *path;
+// The module path as the program sees it, and its folder both ways: as the program sees it (the
+// module path up to its last backslash, kept) and as Linux has it (ending in '/').
+struct ModuleLocation {
+    std::u16string path;
+    std::u16string folder;
+    std::string linuxFolder;
+};
+
+ModuleLocation& Module() {
+    static auto* module = new ModuleLocation;
+    return *module;
+}
+
+// Strict UTF-16 to UTF-8, the program's backslashes as slashes; false for an unpaired surrogate.
+bool AppendLinuxPart(std::u16string_view wide, std::string* out) {
+    for (size_t i = 0; i < wide.size(); ++i) {
+        char32_t c = wide[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
+            wide[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (wide[i + 1] - 0xDC00u);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            return false;
+        } else if (c == 0) {
+            return false;
+        } else if (c == u'\\') {
+            c = u'/';
+        }
+        platform::AppendUtf8(*out, c);
+    }
+    return true;
 }
 
 bool Refill(OpenFile& file) {
@@ -77,13 +111,15 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*share*/, LPVOID /*securit
         disposition != OPEN_EXISTING) {
         return INVALID_HANDLE_VALUE;
     }
-    std::string linuxPath = platform::Utf8FromUtf16(path);
-    std::replace(linuxPath.begin(), linuxPath.end(), '\\', '/');
+    std::string linuxPath;
+    if (!platform::LinuxPathOf(path, &linuxPath)) return INVALID_HANDLE_VALUE;
     auto file = std::make_unique<OpenFile>();
-    file->fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a named pipe or a device must not wait for a writer; only regular
+    // files are kept, and for them the flag changes nothing.
+    file->fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (file->fd < 0) return INVALID_HANDLE_VALUE;
     struct stat info {};
-    if (fstat(file->fd, &info) != 0 || S_ISDIR(info.st_mode)) return INVALID_HANDLE_VALUE;
+    if (fstat(file->fd, &info) != 0 || !S_ISREG(info.st_mode)) return INVALID_HANDLE_VALUE;
     return Files().Add<HANDLE>(std::move(file));
 }
 
@@ -145,7 +181,7 @@ BOOL CloseHandle(HANDLE handle) {
 
 DWORD GetModuleFileNameW(HINSTANCE /*module*/, LPWSTR buffer, DWORD size) {
     if (buffer == nullptr || size == 0) return 0;
-    const std::u16string& path = ModulePath();
+    const std::u16string& path = Module().path;
     if (path.size() < size) {
         std::memcpy(buffer, path.data(), path.size() * sizeof(WCHAR));
         buffer[path.size()] = 0;
@@ -159,15 +195,44 @@ DWORD GetModuleFileNameW(HINSTANCE /*module*/, LPWSTR buffer, DWORD size) {
 
 namespace platform {
 
-void SetModulePath(const std::string& linuxPath) {
-    std::u16string path = Utf16FromUtf8(linuxPath);
-    std::replace(path.begin(), path.end(), u'/', u'\\');
-    ModulePath() = path;
+bool SetModulePath(const std::string& linuxPath) {
+    ModuleLocation& module = Module();
+    module = ModuleLocation{};
+    std::u16string wide;
+    if (!Utf16FromStrictUtf8(linuxPath, &wide) || wide.find(u'\0') != std::u16string::npos)
+        return false;
+    const size_t slash = linuxPath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : linuxPath.substr(0, slash + 1);
+    const std::string name = linuxPath.substr(folder.size());
+    std::u16string programFolder = Utf16FromUtf8(folder);
+    std::replace(programFolder.begin(), programFolder.end(), u'/', u'\\');
+    module.path = programFolder + Utf16FromUtf8(name);
+    if (!folder.empty()) {
+        module.folder = programFolder;
+        module.linuxFolder = folder;
+    }
+    return true;
+}
+
+bool LinuxPathOf(std::u16string_view path, std::string* linuxPath) {
+    linuxPath->clear();
+    const ModuleLocation& module = Module();
+    if (!module.folder.empty() && path.substr(0, module.folder.size()) == module.folder) {
+        *linuxPath = module.linuxFolder;
+        path.remove_prefix(module.folder.size());
+    }
+    return AppendLinuxPart(path, linuxPath);
+}
+
+std::string LinuxPathOf(std::u16string_view path) {
+    std::string linuxPath;
+    LinuxPathOf(path, &linuxPath);
+    return linuxPath;
 }
 
 }  // namespace platform
 
 void ResetFiles() {
     Files().Clear();
-    ModulePath().clear();
+    Module() = ModuleLocation{};
 }

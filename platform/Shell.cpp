@@ -93,8 +93,6 @@ BOOL ShellExecuteEx(SHELLEXECUTEINFO* info) {
     ShellState::Get().shellRequests.push_back(file);
     info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(42));
     if (Headless()) return TRUE;
-    std::string path = Utf8FromUtf16(file);
-    std::replace(path.begin(), path.end(), '\\', '/');
-    OpenWithDesktop(path);
+    OpenWithDesktop(LinuxPathOf(file));
     return TRUE;
 }

@@ -225,7 +225,7 @@ TEST_F(LoadProgramDataTest, MissingMainDictionaryStopsBeforeTheReverseOne) {
     folder.WriteDictionary("CnLexivant.dic", "reverse", {{"\xCA\xE9", "book"}});
     folder.Write("English.kbd", "layout");
     EXPECT_FALSE(Run());
-    EXPECT_EQ(Messages(), "Lexivant Error: Can't open Lexivant.dic\n");
+    EXPECT_EQ(Messages(), "Lexivant Error: Can't open Lexivant.dic in " + folder.path() + "/\n");
     EXPECT_FALSE(AppGlobals::reverseDictionary.IsOpen());
     EXPECT_EQ(AppGlobals::keyboardLayout[0], 0);
 }
@@ -234,7 +234,7 @@ TEST_F(LoadProgramDataTest, MissingReverseDictionaryStopsBeforeTheProfile) {
     folder.WriteDictionary("Lexivant.dic", "TAVIRONJC-Lexivant", {{"a", "b"}});
     folder.Write("japanese.kbd", "layout");
     EXPECT_FALSE(Run());
-    EXPECT_EQ(Messages(), "Lexivant Error: Can't open CnLexivant.dic\n");
+    EXPECT_EQ(Messages(), "Lexivant Error: Can't open CnLexivant.dic in " + folder.path() + "/\n");
     EXPECT_EQ(AppGlobals::sourceLanguage, 0x1000);
     EXPECT_EQ(AppGlobals::keyboardLayout[0], 0);
 }
