@@ -204,7 +204,7 @@ TEST_F(WordListTest, AnEmptyCacheRefusesMovesAndPagingOnlyNotifies) {
     EXPECT_EQ(list().textFromList, 0);
     EXPECT_EQ(list().PageDown(), 1);
     // With nothing selected and an empty input line the view shows its banner.
-    EXPECT_STREQ(AppGlobals::entryView.text, EntryView::kWesternBanner);
+    EXPECT_STREQ(AppGlobals::entryView.text, EntryView::kEnglishBanner);
 }
 
 TEST_F(WordListTest, ShortPageGrowsUpwardInsteadOfHidingRows) {
@@ -267,7 +267,7 @@ TEST_F(WordListTest, SelectRowChecksItsRange) {
     AppGlobals::entryView.ShowEntry("w000\x01x\x02\x02");
     EXPECT_EQ(list().SelectRow(4), 1);
     EXPECT_EQ(SelectedIndex(), -1);
-    EXPECT_STREQ(AppGlobals::entryView.text, EntryView::kWesternBanner)
+    EXPECT_STREQ(AppGlobals::entryView.text, EntryView::kEnglishBanner)
         << "nothing selected and an empty input line: the view is emptied";
 }
 
