@@ -143,5 +143,7 @@ void InputLine::ComposeLetters(const char* m, int mLength) {
             break;
         }
     }
+    // A result longer than the line leaves the text as typed.
+    if (composed.Size() > ByteLimit()) return;
     SetText(composed.Bytes());
 }

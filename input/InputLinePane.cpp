@@ -212,14 +212,10 @@ void InputLine::OpenHelp() {
     info.lpParameters = nullptr;
     info.lpDirectory = nullptr;
     info.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteEx(&info)) return;
     // No page, or nothing to open it with: say so rather than do nothing.
-    HANDLE file = CreateFileW(page.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    const bool present = file != INVALID_HANDLE_VALUE && file != nullptr;
-    if (present) CloseHandle(file);
-    if (present && ShellExecuteEx(&info)) return;
     std::u16string message = u"Can't open the help page ";
     message += page;
-    message += present ? u": no program to show it is installed." : u": the file is missing.";
+    message += u": the file is missing or no program to show it is installed.";
     MessageBoxW(window, message.c_str(), u"Lexivant", MB_OK);
 }

@@ -464,11 +464,16 @@ void WordList::KeepPlace() {
     int below = 0;
     for (ListRow* r = topRow; r != nullptr && r != &endSentinel; r = r->next) ++below;
     char rowText[kRowTextBytes];
+    const int32_t keptTop = topRow != nullptr ? topRow->entryIndex : -1;
     while (below < visibleRows && LastRow() != nullptr) {
         int32_t index = 0;
         if (!ReadNeighbour(false, LastRow()->entryIndex, rowText, &index)) break;
         AddRow(rowText, index, false);
         ++below;
+    }
+    // Adding rows may have moved the page up while it was short; the top row goes back.
+    for (ListRow* r = FirstRow(); r != nullptr && r != &endSentinel; r = r->next) {
+        if (r->entryIndex == keptTop) topRow = r;
     }
     FindLastVisible(topRow);
     if (selectedRow != nullptr && !IsOnPage(selectedRow)) {

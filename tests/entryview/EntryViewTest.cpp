@@ -137,14 +137,20 @@ TEST_F(EntryViewTest, EmptyRecordsShowTheBannerOfTheMode) {
         if (c.family) {
             EXPECT_EQ(banner.substr(kFamilyBanner.size(), 4), "  \xa1\xb6");
         } else {
-            EXPECT_NE(banner.find("\n    lexivant.example"), std::string::npos);
+            EXPECT_EQ(banner.find('\n'), std::string::npos) << "one line, no address";
         }
     }
+    // The language profile's banner names its own pair.
+    AppGlobals::textLanguage = kLanguageWestern;
+    view().banner = EntryView::kFrenchBanner;
+    Show("");
+    EXPECT_EQ(Text(), EntryView::kFrenchBanner);
+    view().banner = nullptr;
     // After a swap into Chinese input the text language is Chinese: no banner.
     AppGlobals::textLanguage = kLanguageChinese;
     Show("");
     EXPECT_EQ(Text(), "");
-    EXPECT_EQ(view().textHeight, 17u);
+    EXPECT_EQ(view().textHeight, 17u) << "an empty text is one empty line";
 }
 
 class RussianEntryTest : public EntryViewTest {
@@ -648,8 +654,10 @@ TEST_F(ReverseBodyTest, ScrolledKoreanBodiesStayInTheGlyphFont) {
     int lit = 0;
     Compare(
         [&](HDC dc) {
+            // Whole lines only, as many as the pane shows.
             int y = 22;
-            for (size_t at = view().topOffset; at < text.size(); at += 9, y += 17) {
+            size_t at = view().topOffset;
+            for (int k = 0; k < view().VisibleLines() && at < text.size(); ++k, at += 9, y += 17) {
                 AppGlobals::textPainter.DrawGlyphText(dc, 7, y, text.c_str() + at, 8,
                                                       kLanguageKorean);
             }

@@ -209,13 +209,27 @@ TEST_F(GlyphLineTest, ALongTextIsHighlightedInsideTheBox) {
 
 TEST_F(GlyphLineTest, PaintMovesScrollOnToTheNextBoundary) {
     UseMode(kLanguageJapanese);
-    line().capacity = 13;
     std::string nine;
     for (int i = 0; i < 9; ++i) nine += kKana;
-    line().SetText(nine.c_str());  // End puts scroll at 18 - 13 = 5, inside the third kana
+    line().SetText(nine.c_str());
+    EXPECT_EQ(line().scroll, 0) << "nine glyphs, 144 pixels, fit the box";
+    line().scroll = 5;  // inside the third kana
+    line().Paint();
     EXPECT_EQ(line().scroll, 6);
     EXPECT_EQ(PanePixel(pane, 32, 1), RGB(0, 0, 0));
     EXPECT_EQ(CaretX(pane, 17), 32 + 16 * 6);
+}
+
+// A composed line keeps its end, where the next letter goes, in the box: nine kana and a "k".
+TEST_F(GlyphLineTest, ComposedTextKeepsItsEndInView) {
+    UseMode(kLanguageJapanese);
+    std::string nine;
+    for (int i = 0; i < 9; ++i) nine += kKana;
+    line().SetText((nine + "k").c_str());  // composition puts its result in with SetText
+    EXPECT_EQ(line().scroll, 2) << "one kana scrolled out for the letter";
+    const int caret = CaretX(pane, 17);
+    EXPECT_EQ(caret, 32 + 16 * 8 + 7);
+    EXPECT_LT(caret, 178) << "the caret stays inside the box";
 }
 
 TEST_F(LineTest, CyrillicLetterIsOneCharacterOfThePaintersFont) {
