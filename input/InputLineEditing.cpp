@@ -229,10 +229,12 @@ void InputLine::Backspace() {
     }
     if (hasText != 1 || length <= 0) return;
     if (AppSettings::inputLanguage == kLanguageKorean && partners.inputMethod != nullptr &&
-        partners.inputMethod->IsOpen()) {
-        // Hangul goes back one letter (jamo) at a time: the line read back into the letters it
-        // was typed as, the last one dropped, the rest composed again.
+        partners.inputMethod->IsOpen() && static_cast<uint8_t>(text[length - 1]) >= 0x80) {
+        // A syllable goes back one letter (jamo) at a time: the line read back into the letters
+        // it was typed as (each syllable's letters close with the apostrophe that keeps them
+        // apart), the last letter dropped, the rest composed again.
         std::string letters = Uncompose(text, length);
+        while (!letters.empty() && letters.back() == '\'') letters.pop_back();
         if (!letters.empty()) letters.pop_back();
         ComposeLetters(letters.c_str(), static_cast<int>(letters.size()));
         return;

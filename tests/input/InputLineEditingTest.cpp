@@ -205,6 +205,76 @@ TEST_F(LineTest, RussianLeadByteWaitsForItsTrail) {
     EXPECT_STREQ(AppGlobals::wordList.storedText, "\xA7\xD1");
 }
 
+// A Russian line holds 15 letters, never half of one: a lead byte needs room for its trail
+// byte, and a half-typed letter can always be completed or taken back.
+TEST_F(LineTest, RussianLineHoldsFifteenWholeLetters) {
+    UseMode(kLanguageRussian);
+    std::string zdravstvuyte;  // здравствуйте, 12 letters
+    for (uint8_t trail : {0xD9, 0xD4, 0xE2, 0xD1, 0xD3, 0xE3, 0xE4, 0xD3, 0xE5, 0xDB, 0xE4, 0xD6}) {
+        zdravstvuyte += '\xA7';
+        zdravstvuyte += static_cast<char>(trail);
+    }
+    Chars(zdravstvuyte);
+    EXPECT_EQ(Bytes(), zdravstvuyte) << "all twelve letters";
+    Chars("\xA7\xD1\xA7\xD1");  // 14 letters, 28 bytes
+    Char(0xA7);
+    EXPECT_EQ(line().length, 29) << "a lead byte with room for its trail";
+    Char(8);
+    EXPECT_EQ(line().length, 28) << "a half-typed letter can be taken back";
+    Chars("\xA7\xD1");
+    EXPECT_EQ(line().length, 30);
+    Char(0xA7);
+    EXPECT_EQ(line().length, 30) << "no room for a 16th letter: its lead byte is refused";
+    EXPECT_FALSE(line().EndsHalfTypedLetter());
+}
+
+// Control characters are no text in any mode: a zero byte is never stored.
+TEST_F(LineTest, ControlCharactersAreIgnoredInEveryMode) {
+    for (LanguageMode mode : {kLanguageWestern, kLanguageJapanese, kLanguageRussian}) {
+        SCOPED_TRACE(mode);
+        UseMode(mode);
+        line().SetText("");
+        Chars(mode == kLanguageRussian ? "\xA7\xD1" : "ab");
+        const std::string before = Bytes();
+        for (unsigned code : {0u, 1u, 5u, 9u, 0x1Fu}) Char(code);
+        EXPECT_EQ(Bytes(), before);
+        EXPECT_EQ(line().length, static_cast<int>(before.size()));
+    }
+    UseMode(kLanguageChinese);
+    line().SetText("");
+    Char(u'中');
+    Char(0);
+    EXPECT_EQ(Wide(), u"中");
+}
+
+// The desktop keyboard types UTF-16 units: the mode takes what its encoding holds.
+TEST_F(LineTest, DesktopKeysTypeWhatTheModeCanHold) {
+    struct Case {
+        LanguageMode mode;
+        std::u16string typed;
+        std::string stored;
+    } cases[] = {
+        {kLanguageWestern, u"\u0153uf",
+         "\x9C"
+         "uf"},                                                     // œuf
+        {kLanguageWestern, u"\u0152\u0178\u20AC", "\x8C\x9F\x80"},  // Œ Ÿ €
+        {kLanguageWestern, u"caf\u00E9", "caf\xE9"},
+        {kLanguageWestern, u"a\u4E2D\u0436b", "ab"},  // 中 and ж have no CP1252 byte
+        {kLanguageRussian, u"\u043A\u043D\u0438\u0433\u0430",
+         "\xA7\xDC\xA7\xDF\xA7\xDA\xA7\xD4\xA7\xD1"},
+        {kLanguageRussian, u"\u0401\u0451", "\xA7\xA7\xA7\xD7"},  // Ё ё
+        {kLanguageRussian, u"\u0153\u4E2D", ""},
+        {kLanguageJapanese, u"\u3042", ""},  // kana come from composition, not as units
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.typed[0]));
+        UseMode(c.mode);
+        line().SetText("");
+        for (char16_t unit : c.typed) Char(unit);
+        EXPECT_EQ(Bytes(), c.stored);
+    }
+}
+
 TEST_F(LineTest, ChineseModeLimitsAndConversion) {
     UseMode(kLanguageChinese);
     Char('a');

@@ -1,6 +1,7 @@
 // The pane: button rectangles and what a press at their pixel edges does, the help page's path,
 // and what a paint leaves on the window (frame, caret, highlight, keyboard button, double-byte
 // text from the glyph font).
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,26 @@ TEST_F(LineTest, HelpPageLiesInTheProgramFolderWhateverItsLength) {
     Press(205, 10);
     EXPECT_EQ(platform::ShellRequests().back(), u"LDAZevo\\DAZevoIndex.htm")
         << "a path with no backslash after its first unit keeps only that unit";
+}
+
+// With nothing to open the help page with, "?" says so instead of doing nothing.
+TEST_F(LineTest, HelpWithNoWayToOpenThePageSaysSo) {
+    const char* path = std::getenv("PATH");
+    const std::string savedPath = path != nullptr ? path : "";
+    platform::SetInputSource([] { return false; });
+    UseMode(kLanguageWestern);
+    line().Paint();
+    const size_t shown = platform::MessagesShown().size();
+    setenv("PATH", folder.path().c_str(), 1);  // a folder without the desktop's opener
+    const bool headless = platform::Headless();
+    platform::SetHeadless(false);
+    Press(205, 10);
+    platform::SetHeadless(headless);
+    setenv("PATH", savedPath.c_str(), 1);
+    ASSERT_EQ(platform::MessagesShown().size(), shown + 1);
+    const std::u16string text = platform::MessagesShown().back().text;
+    EXPECT_NE(text.find(u"help page"), std::u16string::npos);
+    EXPECT_NE(text.find(u"DAZevoIndex.htm"), std::u16string::npos) << "it names the page";
 }
 
 TEST_F(LineTest, PaintDrawsFrameCaretAndKeyboardLooks) {
