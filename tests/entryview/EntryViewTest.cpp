@@ -455,6 +455,27 @@ TEST_F(EntryViewTest, PaintDrawsTheBarTheFrameAndTheBody) {
     EXPECT_FALSE(leftOfBody);
 }
 
+// A short pane (a landscape screen with the keyboard shown) draws whole lines only: the line
+// it would cut waits below the scroll-down arrow.
+TEST_F(EntryViewTest, OnlyWholeLinesAreDrawn) {
+    HWND pane = AppGlobals::viewWindow;
+    Show(ManyLines(20));
+    for (int h : {100, 107, 120}) {
+        SCOPED_TRACE(h);
+        view().Resize(h);
+        view().Paint();
+        const int lines = (h - 25) / 17;
+        int lowestInk = -1;
+        for (int y = 22; y < h - 1; ++y) {
+            for (int x = 7; x < view().width - 21; ++x) {
+                if (PanePixel(pane, x, y) == 0x007979u) lowestInk = y;
+            }
+        }
+        EXPECT_GE(lowestInk, 22 + (lines - 1) * 17) << "the last whole line is drawn";
+        EXPECT_LT(lowestInk, 22 + lines * 17) << "nothing of the next one";
+    }
+}
+
 TEST_F(EntryViewTest, TheScrollArrowsShowOnlyWhenTheTextReachesBeyond) {
     HWND pane = AppGlobals::viewWindow;
     const int w = view().width;

@@ -338,6 +338,14 @@ TEST_F(WordListTest, PageButtonsAppearOnlyWithAFullPage) {
     Search("w095");
     EXPECT_EQ(PanePixel(pane, 5, 238), 0xFFFFFFu);
     EXPECT_EQ(PanePixel(pane, 45, 238), 0xFFFFFFu);
+    // Where no button is drawn, a tap pages nothing.
+    list().SelectRow(2);
+    ASSERT_EQ(SelectedIndex(), 97);
+    for (int x : {5, 45}) {
+        SendMessageW(pane, WM_LBUTTONDOWN, 0, MAKELPARAM(x, 238));
+        SendMessageW(pane, WM_LBUTTONUP, 0, MAKELPARAM(x, 238));
+        EXPECT_EQ(SelectedIndex(), 97) << "a tap at x " << x;
+    }
 }
 
 TEST_F(WordListTest, TapsSelectRowsTurnPagesAndFillTheInputLine) {
