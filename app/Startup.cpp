@@ -7,6 +7,8 @@
 #include "app/AppGlobals.h"
 #include "app/MainWindow.h"
 #include "dict/DictFile.h"
+#include "entryview/EntryView.h"
+#include "input/InputLine.h"
 #include "platform/Api.h"
 #include "platform/FileApi.h"
 #include "platform/ProgramDirectory.h"
@@ -21,11 +23,21 @@
 namespace {
 
 const LanguageProfile kProfiles[] = {
-    {"TAVIRONFC-Lexivant", "French", u"French.kbd", nullptr, false, kLanguageWestern},
-    {"TAVIRONEC-Lexivant", "English", u"English.kbd", nullptr, false, kLanguageWestern},
-    {"TAVIRONJC-Lexivant", "Japanese", u"japanese.kbd", u"japanese.ime", false, kLanguageJapanese},
-    {"TAVIRONKC-Lexivant", "Korean", u"korean.kbd", u"korean.ime", false, kLanguageKorean},
-    {"TAVIRONRC-Lexivant", "Russian", u"russian.kbd", nullptr, true, kLanguageRussian},
+    {"TAVIRONFC-Lexivant", "French", u"French.kbd", nullptr, false, kLanguageWestern,
+     u"松涛字舟--法汉词典（PDA版）", kIconFrenchToChinese, kIconChineseToFrench,
+     EntryView::kFrenchBanner},
+    {"TAVIRONEC-Lexivant", "English", u"English.kbd", nullptr, false, kLanguageWestern,
+     u"松涛字舟--英汉词典（PDA版）", kIconForeignToChinese, kIconChineseToForeign,
+     EntryView::kEnglishBanner},
+    {"TAVIRONJC-Lexivant", "Japanese", u"japanese.kbd", u"japanese.ime", false, kLanguageJapanese,
+     u"松涛字舟--日汉词典（PDA版）", kIconJapaneseToChinese, kIconChineseToJapanese,
+     EntryView::kJapaneseBanner},
+    {"TAVIRONKC-Lexivant", "Korean", u"korean.kbd", u"korean.ime", false, kLanguageKorean,
+     u"松涛字舟--韩汉词典（PDA版）", kIconKoreanToChinese, kIconChineseToKorean,
+     EntryView::kKoreanBanner},
+    {"TAVIRONRC-Lexivant", "Russian", u"russian.kbd", nullptr, true, kLanguageRussian,
+     u"松涛字舟--俄汉词典（PDA版）", kIconRussianToChinese, kIconChineseToRussian,
+     EntryView::kRussianBanner},
 };
 
 constexpr int kStringUnits = 64;
@@ -73,6 +85,11 @@ void ApplyProfile(const std::u16string& directory, const LanguageProfile& profil
     AppGlobals::viewLanguage = kLanguageChinese;
     if (profile.imeFile != nullptr) OpenInputMethod(directory, profile);
     if (profile.russianTables) LoadRussianTables(directory);
+    // The pair's own names; the panes take them when the main window creates them.
+    AppGlobals::title = profile.title;
+    AppGlobals::inputLine.foreignIconId = profile.foreignIcon;
+    AppGlobals::inputLine.chineseIconId = profile.chineseIcon;
+    AppGlobals::entryView.banner = profile.banner;
 }
 
 int RunMessageLoop(HINSTANCE instance) {
