@@ -1,4 +1,5 @@
-// The About box's procedure: a full-screen shell dialog closed by its Done (OK) button.
+// The About box's procedure: a full-screen shell dialog closed by its Done (OK) button, Enter
+// or Escape.
 #include "app/MainWindow.h"
 #include "platform/Api.h"
 
@@ -13,8 +14,9 @@ INT_PTR AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             return TRUE;
         }
         case WM_COMMAND:
-            if (LOWORD(wParam) != IDOK) return FALSE;
-            EndDialog(dialog, IDOK);
+            // Done and Enter give IDOK, Escape IDCANCEL: either closes the box.
+            if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return FALSE;
+            EndDialog(dialog, LOWORD(wParam));
             return TRUE;
         default:
             return FALSE;

@@ -29,6 +29,7 @@ WordRuleDict AppGlobals::wordRuleDict;
 HINSTANCE AppGlobals::instance = nullptr;
 HWND AppGlobals::mainWindow = nullptr;
 HWND AppGlobals::menuBar = nullptr;
+const char16_t* AppGlobals::title = nullptr;
 SHACTIVATEINFO AppGlobals::activateInfo = {};
 HWND AppGlobals::inputWindow = nullptr;
 HWND AppGlobals::listWindow = nullptr;
@@ -97,5 +98,6 @@ void AppGlobals::Reset() {
     listWindow = nullptr;
     viewWindow = nullptr;
     keyboardWindow = nullptr;
+    title = nullptr;
     Connect();
 }

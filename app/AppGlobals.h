@@ -40,6 +40,8 @@ struct AppGlobals : AppSettings {
     static HWND listWindow;
     static HWND viewWindow;
     static HWND keyboardWindow;
+    // The main window's title: the language profile's, or string 103 when no profile applied.
+    static const char16_t* title;
 
     // Hands each pane and the painter the objects it works with.
     static void Connect();

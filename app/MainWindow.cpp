@@ -89,10 +89,10 @@ LRESULT OnDestroy() {
 
 bool ActivateRunningInstance(HINSTANCE instance) {
     WCHAR className[kStringUnits] = {};
-    WCHAR title[kStringUnits] = {};
     LoadStringW(instance, kIdClassName, className, kStringUnits);
-    LoadStringW(instance, kIdTitle, title, kStringUnits);
-    HWND running = FindWindowW(className, title);
+    // By the class alone: start-up looks before any file is read, so before the language
+    // profile names the window, and the shown title is the pair's.
+    HWND running = FindWindowW(className, nullptr);
     if (running == nullptr) return false;
     // The low bit asks the shell to bring the window's owned pop-ups forward with it.
     SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(running) | 1));
@@ -123,8 +123,9 @@ bool CreateMainWindow(HINSTANCE instance, int showCommand) {
     // Start-up has looked already; this catches an instance that started in between.
     if (ActivateRunningInstance(instance)) return false;
     RegisterMainWindowClass(instance, className);
+    const WCHAR* shownTitle = AppGlobals::title != nullptr ? AppGlobals::title : title;
     HWND window =
-        CreateWindowExW(0, className, title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+        CreateWindowExW(0, className, shownTitle, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     if (window == nullptr) return false;
     AppGlobals::mainWindow = window;

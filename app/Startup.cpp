@@ -7,8 +7,12 @@
 #include "app/AppGlobals.h"
 #include "app/MainWindow.h"
 #include "dict/DictFile.h"
+#include "entryview/EntryView.h"
+#include "input/InputLine.h"
 #include "platform/Api.h"
+#include "platform/FileApi.h"
 #include "platform/ProgramDirectory.h"
+#include "platform/Utf8.h"
 #include "res/ResourceIds.h"
 #include "res/Resources.h"
 #include "russian/GrammarTable.h"
@@ -19,11 +23,21 @@
 namespace {
 
 const LanguageProfile kProfiles[] = {
-    {"TAVIRONFC-Lexivant", "French", u"French.kbd", nullptr, false, kLanguageWestern},
-    {"TAVIRONEC-Lexivant", "English", u"English.kbd", nullptr, false, kLanguageWestern},
-    {"TAVIRONJC-Lexivant", "Japanese", u"japanese.kbd", u"japanese.ime", false, kLanguageJapanese},
-    {"TAVIRONKC-Lexivant", "Korean", u"korean.kbd", u"korean.ime", false, kLanguageKorean},
-    {"TAVIRONRC-Lexivant", "Russian", u"russian.kbd", nullptr, true, kLanguageRussian},
+    {"TAVIRONFC-Lexivant", "French", u"French.kbd", nullptr, false, kLanguageWestern,
+     u"松涛字舟--法汉词典（PDA版）", kIconFrenchToChinese, kIconChineseToFrench,
+     EntryView::kFrenchBanner},
+    {"TAVIRONEC-Lexivant", "English", u"English.kbd", nullptr, false, kLanguageWestern,
+     u"松涛字舟--英汉词典（PDA版）", kIconForeignToChinese, kIconChineseToForeign,
+     EntryView::kEnglishBanner},
+    {"TAVIRONJC-Lexivant", "Japanese", u"japanese.kbd", u"japanese.ime", false, kLanguageJapanese,
+     u"松涛字舟--日汉词典（PDA版）", kIconJapaneseToChinese, kIconChineseToJapanese,
+     EntryView::kJapaneseBanner},
+    {"TAVIRONKC-Lexivant", "Korean", u"korean.kbd", u"korean.ime", false, kLanguageKorean,
+     u"松涛字舟--韩汉词典（PDA版）", kIconKoreanToChinese, kIconChineseToKorean,
+     EntryView::kKoreanBanner},
+    {"TAVIRONRC-Lexivant", "Russian", u"russian.kbd", nullptr, true, kLanguageRussian,
+     u"松涛字舟--俄汉词典（PDA版）", kIconRussianToChinese, kIconChineseToRussian,
+     EntryView::kRussianBanner},
 };
 
 constexpr int kStringUnits = 64;
@@ -34,6 +48,15 @@ std::u16string DataPath(const std::u16string& directory, const char16_t* name) {
 
 void ShowMessage(LPCWSTR text, LPCWSTR caption) {
     MessageBoxW(nullptr, text, caption, MB_OK);
+}
+
+// "Can't open Lexivant.dic in /the/device/folder/": the folder as the desktop names it.
+void ShowOpenFailure(const std::u16string& directory, const char16_t* name) {
+    std::u16string text = u"Can't open ";
+    text += name;
+    if (!directory.empty())
+        text += u" in " + platform::Utf16FromUtf8(platform::LinuxPathOf(directory));
+    ShowMessage(text.c_str(), u"Lexivant Error");
 }
 
 void OpenInputMethod(const std::u16string& directory, const LanguageProfile& profile) {
@@ -62,6 +85,11 @@ void ApplyProfile(const std::u16string& directory, const LanguageProfile& profil
     AppGlobals::viewLanguage = kLanguageChinese;
     if (profile.imeFile != nullptr) OpenInputMethod(directory, profile);
     if (profile.russianTables) LoadRussianTables(directory);
+    // The pair's own names; the panes take them when the main window creates them.
+    AppGlobals::title = profile.title;
+    AppGlobals::inputLine.foreignIconId = profile.foreignIcon;
+    AppGlobals::inputLine.chineseIconId = profile.chineseIcon;
+    AppGlobals::entryView.banner = profile.banner;
 }
 
 int RunMessageLoop(HINSTANCE instance) {
@@ -100,11 +128,11 @@ bool LoadProgramData() {
     const std::u16string directory = platform::ProgramDirectory();
     AppGlobals::textPainter.OpenGlyphFonts(DataPath(directory, u"Font\\").c_str());
     if (!AppGlobals::mainDictionary.Open(DataPath(directory, u"Lexivant.dic").c_str())) {
-        ShowMessage(u"Can't open Lexivant.dic", u"Lexivant Error");
+        ShowOpenFailure(directory, u"Lexivant.dic");
         return false;
     }
     if (!AppGlobals::reverseDictionary.Open(DataPath(directory, u"CnLexivant.dic").c_str())) {
-        ShowMessage(u"Can't open CnLexivant.dic", u"Lexivant Error");
+        ShowOpenFailure(directory, u"CnLexivant.dic");
         return false;
     }
     const LanguageProfile* profile = FindLanguageProfile(AppGlobals::mainDictionary.Signature());
@@ -117,7 +145,8 @@ int LexivantMain(HINSTANCE instance, int showCommand) {
     AppGlobals::screenWidth = GetSystemMetrics(SM_CXSCREEN);
     AppGlobals::workHeight = GetSystemMetrics(SM_CYSCREEN) - 52;
     if (ActivateRunningInstance(instance)) return 0;
-    if (!LoadProgramData()) return 0;
+    // A data file that cannot be opened is not a run that did its work: not 0.
+    if (!LoadProgramData()) return 1;
     if (!CreateMainWindow(instance, showCommand)) return 0;
     return RunMessageLoop(instance);
 }

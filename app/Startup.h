@@ -14,6 +14,12 @@ struct LanguageProfile {
     LPCWSTR imeFile;        // u"japanese.ime", u"korean.ime", or null
     bool russianTables;     // rus_wrul.dic, Gramtabl.dic, CnRussian.txt, UniRussian.txt
     LanguageMode mode;
+    // How the pair is named: the main window's title, the direction button's icons (foreign to
+    // Chinese, Chinese to foreign) and the banner of the empty entry view (GB2312).
+    const char16_t* title;
+    unsigned foreignIcon;
+    unsigned chineseIcon;
+    const char* banner;
 };
 
 // The first profile, in table order, whose text the signature contains; null for none.

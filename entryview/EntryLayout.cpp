@@ -13,13 +13,17 @@
 #include "text/TextGrid.h"
 #include "text/TextPainter.h"
 
-// 《Lexivant 英法汉词典》, a line break, four spaces and the project's address.
-const char EntryView::kWesternBanner[] =
+// 《Lexivant 英汉词典》 and 《Lexivant 法汉词典》.
+const char EntryView::kEnglishBanner[] =
     "\xa1\xb6"
     "Lexivant "
-    "\xd3\xa2\xb7\xa8\xba\xba\xb4\xca\xb5\xe4"
-    "\xa1\xb7"
-    "\n    lexivant.example";
+    "\xd3\xa2\xba\xba\xb4\xca\xb5\xe4"
+    "\xa1\xb7";
+const char EntryView::kFrenchBanner[] =
+    "\xa1\xb6"
+    "Lexivant "
+    "\xb7\xa8\xba\xba\xb4\xca\xb5\xe4"
+    "\xa1\xb7";
 // The family banner 松涛字舟系列软件, two spaces, then 《Lexivant 日汉词典》, 《Lexivant 韩汉词典》
 // and 《Lexivant 俄汉词典》.
 const char EntryView::kJapaneseBanner[] = LEXIVANT_FAMILY_BANNER
@@ -39,7 +43,8 @@ const char EntryView::kRussianBanner[] = LEXIVANT_FAMILY_BANNER
     "\xa1\xb7";
 
 // The display text of an empty record is 50 bytes long.
-static_assert(sizeof EntryView::kWesternBanner <= 50);
+static_assert(sizeof EntryView::kEnglishBanner <= 50);
+static_assert(sizeof EntryView::kFrenchBanner <= 50);
 static_assert(sizeof EntryView::kJapaneseBanner <= 50);
 static_assert(sizeof EntryView::kKoreanBanner <= 50);
 static_assert(sizeof EntryView::kRussianBanner <= 50);
@@ -125,7 +130,7 @@ bool HasHighByte(const char* text) {
 const char* EntryView::BannerFor(int32_t textLanguage) {
     switch (textLanguage) {
         case kLanguageWestern:
-            return kWesternBanner;
+            return kEnglishBanner;
         case kLanguageJapanese:
             return kJapaneseBanner;
         case kLanguageKorean:
@@ -161,7 +166,9 @@ void EntryView::ShowEntry(const char* record, const char* typedForm) {
     marked = length > 0 && MarkedSource();
 
     if (length == 0) {
-        std::strncpy(text, BannerFor(AppSettings::textLanguage), kSpareBytes - 1);
+        // The pair's own banner while its language is typed; none after the direction turns.
+        const bool own = banner != nullptr && AppSettings::textLanguage != kLanguageChinese;
+        std::strncpy(text, own ? banner : BannerFor(AppSettings::textLanguage), kSpareBytes - 1);
         SetTitle("");
     } else if (AppSettings::sourceLanguage == kLanguageChinese) {
         ShowReverseEntry(record, length);

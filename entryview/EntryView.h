@@ -55,12 +55,15 @@ public:
     int VisibleLines() const;
     int TextLines() const;
 
-    // Product banners of the empty view, GB2312, each at most 49 bytes.
-    static const char kWesternBanner[];
+    // Product banners of the empty view, GB2312, each at most 49 bytes; the language profile
+    // names its pair's (banner), else the mode's is shown.
+    static const char kEnglishBanner[];
+    static const char kFrenchBanner[];
     static const char kJapaneseBanner[];
     static const char kKoreanBanner[];
     static const char kRussianBanner[];
     static const char* BannerFor(int32_t textLanguage);
+    const char* banner = nullptr;
 
     char* text;  // owned display text
     char title[kTitleBytes + 1];

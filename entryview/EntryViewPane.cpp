@@ -204,8 +204,9 @@ void EntryView::PaintBody(HDC dc) {
     SetTextColor(dc, kBodyColour);
     const int length = TextBytes(text);
     if (length == 0) return;
+    // Whole lines only: a line the pane would cut is left for the scroll-down arrow.
     partners.painter->DrawWrappedText(dc, text, length, kBodyLeft, kBodyTop, width - 21,
-                                      BodyRules(), static_cast<int>(topLine));
+                                      BodyRules(), static_cast<int>(topLine), VisibleLines());
 }
 
 // ---- Stylus ---------------------------------------------------------------------------------

@@ -11,8 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-10}
 build=build/fuzz
+# The whole-program target runs on the normal build's device folders.
 CC=clang CXX=clang++ cmake -S . -B $build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIVANT_FUZZ=ON \
-  -DLEXIVANT_BUILD_DATA=OFF >/dev/null
+  -DLEXIVANT_BUILD_DATA=OFF -DLEXIVANT_DEVICE_ROOT="$PWD/build/device" >/dev/null
 cmake --build $build -j "$(nproc)" >/dev/null
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
@@ -26,6 +27,8 @@ seed_globs() {
     fuzz_grammar_table) echo "build/device/russian/Gramtabl.dic" ;;
     fuzz_keyboard_layout) echo "build/device/*/*.kbd" ;;
     fuzz_letter_maps) echo "" ;;
+    fuzz_tsv_source) echo "data/russian/wordrules.tsv data/dictionaries/*/main.tsv" ;;
+    *) echo "" ;;  # the committed seeds of fuzz/seeds/<target> only
   esac
 }
 
@@ -48,7 +51,10 @@ for bin in $build/bin/fuzz_*; do
   [ -d "$regressions" ] && dirs+=("$regressions")
   log=$build/$name.log
   if [ "$mode" = smoke ]; then
-    limits=(-seed=1 -runs=4000 -max_total_time=20)
+    # The whole program costs a start-up a run: fewer runs keep make test short on two cores.
+    runs=4000
+    [ "$name" = fuzz_program ] && runs=600
+    limits=(-seed=1 -runs=$runs -max_total_time=20)
   else
     limits=(-max_total_time="$mode")
   fi

@@ -6,41 +6,67 @@
 #include "host/StateReport.h"
 #include "platform/Host.h"
 #include "platform/InstanceRegistry.h"
+#include "platform/Utf8.h"
+
+bool HeadlessRunner::Fail(const std::string& message) {
+    std::fprintf(stderr, "lexivant: script line %d: %s\n", line_, message.c_str());
+    failed_ = true;
+    ended_ = true;
+    return false;
+}
+
+bool HeadlessRunner::DeliverNextUnit() {
+    using Kind = ScriptCommand::Kind;
+    if (typing_.kind == Kind::Type && typed_ < typing_.text.size()) {
+        platform::TypeChar(typing_.text[typed_++]);
+        return true;
+    }
+    if (typing_.kind == Kind::Bytes && typed_ < typing_.bytes.size()) {
+        platform::PostCharacter(typing_.bytes[typed_++]);
+        return true;
+    }
+    typing_ = ScriptCommand{};
+    typed_ = 0;
+    return false;
+}
 
 bool HeadlessRunner::Step() {
     if (ended_) return false;
     // Another start asked for this program; headless there is nothing to raise.
     platform::ServeForegroundRequests();
+    if (DeliverNextUnit()) return true;
     std::string text;
-    while (std::getline(script_, text)) {
-        ++line_;
+    for (;;) {
+        const ScriptReader::Result read = script_.Next(&text);
+        line_ = script_.LineNumber();
+        if (read == ScriptReader::Result::End) break;
+        if (read == ScriptReader::Result::TooLong)
+            return Fail("longer than " + std::to_string(ScriptReader::kLineLimit) + " bytes");
+        if (read == ScriptReader::Result::Error)
+            return Fail("cannot read the script: " + script_.ErrorText());
         ScriptCommand command;
         std::string error;
-        if (!ParseScriptLine(text, &command, &error)) {
-            std::fprintf(stderr, "lexivant: script line %d: %s: %s\n", line_, error.c_str(),
-                         text.c_str());
-            failed_ = true;
-            ended_ = true;
-            return false;
+        if (!ParseScriptLine(text, &command, &error))
+            return Fail(error + ": " + platform::ShownText(text));
+        using Kind = ScriptCommand::Kind;
+        if (command.kind == Kind::None) continue;
+        if (command.kind == Kind::Quit) break;
+        if (command.kind == Kind::Type || command.kind == Kind::Bytes) {
+            typing_ = std::move(command);
+            typed_ = 0;
+            if (DeliverNextUnit()) return true;
+            continue;
         }
-        if (command.kind == ScriptCommand::Kind::None) continue;
-        if (command.kind == ScriptCommand::Kind::Quit) break;
-        Execute(command, line_);
+        if (!Execute(command, &error)) return Fail(error);
         return true;
     }
     ended_ = true;
     return false;
 }
 
-bool HeadlessRunner::Execute(const ScriptCommand& command, int line) {
+bool HeadlessRunner::Execute(const ScriptCommand& command, std::string* error) {
     using Kind = ScriptCommand::Kind;
     switch (command.kind) {
-        case Kind::Type:
-            for (char16_t unit : command.text) platform::TypeChar(unit);
-            return true;
-        case Kind::Bytes:
-            for (uint8_t b : command.bytes) platform::PostCharacter(b);
-            return true;
         case Kind::Key:
             platform::PressKey(command.virtualKey, false);
             return true;
@@ -57,17 +83,12 @@ bool HeadlessRunner::Execute(const ScriptCommand& command, int line) {
         case Kind::Up:
             platform::StylusUp(command.x, command.y);
             return true;
-        case Kind::Shot: {
-            std::string error;
-            if (WritePng(platform::ComposeScreen(), command.file, &error)) return true;
-            std::fprintf(stderr, "lexivant: script line %d: %s\n", line, error.c_str());
-            return false;
-        }
+        case Kind::Shot:
+            return WritePng(platform::ComposeScreen(), command.file, error);
         case Kind::State:
-            if (WriteTextFile(command.file, HostStateJson())) return true;
-            std::fprintf(stderr, "lexivant: script line %d: cannot write %s\n", line,
-                         command.file.c_str());
-            return false;
+            return WriteTextFile(command.file, HostStateJson(), error);
+        case Kind::Type:  // delivered a unit at a time by Step
+        case Kind::Bytes:
         case Kind::Quit:
         case Kind::None:
             return true;

@@ -1,6 +1,12 @@
 #include "host/HostOptions.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -17,16 +23,36 @@ bool ParseInt(const std::string& s, int low, int high, int* out) {
 bool ParseScreen(const std::string& s, int* width, int* height) {
     size_t x = s.find_first_of("xX");
     if (x == std::string::npos) return false;
-    return ParseInt(s.substr(0, x), 64, 4096, width) && ParseInt(s.substr(x + 1), 64, 4096, height);
+    return ParseInt(s.substr(0, x), kMinScreenWidth, kMaxScreenSide, width) &&
+           ParseInt(s.substr(x + 1), kMinScreenHeight, kMaxScreenSide, height);
+}
+
+// The executable's own path, however long.
+std::string ExecutablePath() {
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t got = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (got < 0) return "";
+        if (static_cast<size_t>(got) < buffer.size()) return std::string(buffer.data(), got);
+        buffer.resize(buffer.size() * 2);
+    }
 }
 
 }  // namespace
 
+std::string DefaultDeviceFolder() {
+    const std::string executable = ExecutablePath();
+    if (executable.empty()) return "";
+    std::filesystem::path folder = std::filesystem::path(executable).parent_path();
+    return (folder / ".." / "device" / "english").lexically_normal().string();
+}
+
 std::string HostUsage() {
     return "usage: lexivant [--device DIR] [--screen WxH] [--scale N]\n"
            "       lexivant --headless [--device DIR] [--screen WxH] --script FILE|-\n"
-           "  --device DIR   the device folder (default build/device/english)\n"
-           "  --screen WxH   the device screen in pixels (default 240x320)\n"
+           "  --device DIR   the device folder (default: device/english beside the folder\n"
+           "                 that holds lexivant, i.e. build/device/english in a build)\n"
+           "  --screen WxH   the device screen in pixels (default 240x320, at least 240x240)\n"
            "  --scale N      window pixels per device pixel (default 2)\n"
            "  --headless     run without a display, driven by a script\n"
            "  --script FILE  the script, one command a line; - reads standard input\n";
@@ -58,13 +84,14 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions* options, s
         } else if (arg == "--screen") {
             if (!value(&v)) return false;
             if (!ParseScreen(v, &options->width, &options->height)) {
-                *error = "--screen wants WxH, each 64 to 4096: " + v;
+                *error = "--screen wants WxH, at least 240x240 and at most 4096x4096: " +
+                         platform::ShownText(v);
                 return false;
             }
         } else if (arg == "--scale") {
             if (!value(&v)) return false;
             if (!ParseInt(v, 1, 8, &options->scale)) {
-                *error = "--scale wants a whole number from 1 to 8: " + v;
+                *error = "--scale wants a whole number from 1 to 8: " + platform::ShownText(v);
                 return false;
             }
             scaleGiven = true;
@@ -75,7 +102,7 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions* options, s
                 return false;
             }
         } else {
-            *error = "unknown argument: " + arg;
+            *error = "unknown argument: " + platform::ShownText(arg);
             return false;
         }
     }

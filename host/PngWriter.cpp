@@ -2,8 +2,23 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
+
+#include "platform/Utf8.h"
+
+namespace {
+
+// libpng's own handlers print; the caller reports the failure once, in its own words.
+[[noreturn]] void OnPngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+}  // namespace
 
 bool WritePng(const platform::Screen& screen, const std::string& path, std::string* error) {
     if (screen.width <= 0 || screen.height <= 0 ||
@@ -13,10 +28,11 @@ bool WritePng(const platform::Screen& screen, const std::string& path, std::stri
     }
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
-        *error = "cannot create " + path;
+        *error = "cannot write " + platform::ShownText(path) + ": " + std::strerror(errno);
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, &info);
@@ -27,8 +43,9 @@ bool WritePng(const platform::Screen& screen, const std::string& path, std::stri
     std::vector<png_byte> row(static_cast<size_t>(screen.width) * 3);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
+        const int why = errno;
         std::fclose(file);
-        *error = "cannot write " + path;
+        *error = "cannot write " + platform::ShownText(path) + ": " + std::strerror(why);
         return false;
     }
     png_init_io(png, file);
@@ -46,8 +63,11 @@ bool WritePng(const platform::Screen& screen, const std::string& path, std::stri
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fclose(file) != 0) {
-        *error = "cannot write " + path;
+    // A full disk may only show when the buffered bytes go out.
+    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+    const int why = errno;
+    if (std::fclose(file) != 0 || !flushed) {
+        *error = "cannot write " + platform::ShownText(path) + ": " + std::strerror(why);
         return false;
     }
     return true;

@@ -1,7 +1,12 @@
 #include "host/SdlWindow.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include "host/HostRun.h"
 #include "host/SdlApi.h"
@@ -118,34 +123,76 @@ bool HaveDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
-int NoDisplay(const HostOptions& options) {
-    std::fprintf(stderr,
-                 "lexivant: no display to open a window on; run it headless instead: lexivant "
-                 "--headless --device %s --script FILE\n",
-                 options.device.c_str());
-    return 1;
+std::string DisplayName() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland && *wayland) return std::string("Wayland display ") + wayland;
+    const char* x = std::getenv("DISPLAY");
+    return std::string("display ") + (x ? x : "");
 }
+
+// One line: why there is no window, and the headless command that needs none.
+int NoWindow(const HostOptions& options, const std::string& why) {
+    std::fprintf(stderr,
+                 "lexivant: %s; run it headless instead: lexivant --headless --device %s "
+                 "--script FILE\n",
+                 why.c_str(), platform::ShownText(options.device, 200).c_str());
+    return kExitStartFailure;
+}
+
+// Ends the process when connecting to the display takes longer than a live display ever does: a
+// server that accepts the connection and never answers would otherwise hold the start forever.
+class DisplayWatchdog {
+public:
+    DisplayWatchdog(const HostOptions& options, std::string display)
+        : options_(options), display_(std::move(display)), thread_([this] { Watch(); }) {}
+    ~DisplayWatchdog() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    static constexpr int kSeconds = 5;
+
+private:
+    void Watch() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (wake_.wait_for(lock, std::chrono::seconds(kSeconds), [this] { return done_; })) return;
+        NoWindow(options_, "the " + display_ + " does not answer (waited " +
+                               std::to_string(kSeconds) + " s)");
+        std::fflush(stderr);
+        std::_Exit(kExitStartFailure);
+    }
+
+    const HostOptions& options_;
+    std::string display_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::thread thread_;
+};
 
 }  // namespace
 
 int RunWindow(const HostOptions& options) {
-    if (!HaveDisplay()) return NoDisplay(options);
+    if (!HaveDisplay()) return NoWindow(options, "no display to open a window on");
     // The library's name can be overridden, to try another build of it.
     const char* library = std::getenv("LEXIVANT_SDL_LIBRARY");
     std::string error;
     sdl = LoadSdl(library && *library ? library : kSdlLibrary, &error);
-    if (!sdl) {
-        std::fprintf(stderr, "lexivant: %s\n", error.c_str());
-        return NoDisplay(options);
-    }
-    if (sdl->Init(SDL_INIT_VIDEO) != 0) return NoDisplay(options);
-    int result = 1;
+    if (!sdl) return NoWindow(options, error);
+    int result = kExitStartFailure;
     {
         SdlScreen screen;
-        if (!screen.Open(options)) {
-            std::fprintf(stderr, "lexivant: cannot open a window: %s\n", sdl->GetError());
-            sdl->Quit();
-            return NoDisplay(options);
+        {
+            DisplayWatchdog watchdog(options, DisplayName());
+            if (sdl->Init(SDL_INIT_VIDEO) != 0)
+                return NoWindow(options,
+                                "cannot open the " + DisplayName() + ": " + sdl->GetError());
+            if (!screen.Open(options))
+                return NoWindow(options, std::string("cannot open a window: ") + sdl->GetError());
         }
         sdl->StartTextInput();
         result = RunProgram(

@@ -1,11 +1,14 @@
 #include "host/StateReport.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "host/JsonWriter.h"
 #include "host/ProgramReport.h"
 #include "platform/Host.h"
+#include "platform/Utf8.h"
 
 std::string HostStateJson() {
     JsonWriter json;
@@ -45,9 +48,18 @@ std::string HostStateJson() {
     return json.Text() + "\n";
 }
 
-bool WriteTextFile(const std::string& path, const std::string& text) {
+bool WriteTextFile(const std::string& path, const std::string& text, std::string* error) {
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+    if (!f) {
+        *error = "cannot write " + platform::ShownText(path) + ": " + std::strerror(errno);
+        return false;
+    }
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return std::fclose(f) == 0 && ok;
+    int why = ok ? 0 : errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        why = errno;
+    }
+    if (!ok) *error = "cannot write " + platform::ShownText(path) + ": " + std::strerror(why);
+    return ok;
 }

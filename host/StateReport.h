@@ -5,4 +5,5 @@
 #include <string>
 
 std::string HostStateJson();
-bool WriteTextFile(const std::string& path, const std::string& text);
+// False with "cannot write PATH: reason" when the file cannot be written whole.
+bool WriteTextFile(const std::string& path, const std::string& text, std::string* error);

@@ -10,12 +10,18 @@ int main(int argc, char** argv) {
     HostOptions options;
     std::string error;
     if (!ParseHostOptions(argc, argv, &options, &error)) {
-        std::fprintf(stderr, "lexivant: %s\n%s", error.c_str(), HostUsage().c_str());
-        return 2;
+        std::fprintf(stderr, "lexivant: %s (lexivant --help lists the options)\n", error.c_str());
+        return kExitUsage;
     }
     if (options.help) {
         std::fputs(HostUsage().c_str(), stdout);
-        return 0;
+        return kExitDone;
+    }
+    if (options.device.empty()) options.device = DefaultDeviceFolder();
+    if (options.device.empty()) {
+        std::fputs("lexivant: cannot find the executable's folder; name one with --device\n",
+                   stderr);
+        return kExitStartFailure;
     }
     // Only the real executable joins the registry of running programs: tests that build windows
     // in-process never make a lexivant started beside them leave.

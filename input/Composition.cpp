@@ -2,6 +2,7 @@
 // the letters it was composed from, then composed afresh, longest match first, through the
 // input-method dictionary.
 #include <cstring>
+#include <string>
 
 #include "dict/DictFile.h"
 #include "input/InputLine.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kLongestKey = 12;
+constexpr int kLongestKey = 24;  // the longest key of the tables (Korean: 24 bytes)
 constexpr uint32_t kRecordLimit = 128;
 
 // A byte string that keeps at most `capacity` bytes. Composition appends whole items and copied
@@ -71,11 +72,22 @@ void InputLine::Compose(const char* typed) {
         return;
     }
     const int n = static_cast<int>(strnlen(typed, kMaxBytes));
+    const std::string letters = Uncompose(typed, n);
+    ComposeLetters(letters.c_str(), static_cast<int>(letters.size()));
+}
 
-    // Undo: the composed characters at the front back to their letters. Each step consumes at
-    // least two bytes and adds one item, so the bound below is never reached by a 20-byte line.
-    char letters[kMaxBytes / 2 * StringList::kItemBytes + kMaxBytes + 1];
-    ComposedText undone(letters, static_cast<int>(sizeof(letters)) - 1);
+// Undo: the composed characters at the front back to their letters, until a byte that no
+// composed character starts; the rest is kept as typed.
+std::string InputLine::Uncompose(const char* typed, int n) const {
+    std::string undone;
+    if (partners.inputMethod == nullptr || !partners.inputMethod->IsOpen()) {
+        return std::string(typed, static_cast<size_t>(n));
+    }
+    auto append = [&](const char* bytes, int count) {
+        for (int i = 0; i < count && bytes[i] != 0; ++i) {
+            if (static_cast<uint8_t>(bytes[i]) >= 0x20) undone += bytes[i];
+        }
+    };
     int pos = 0;
     while (pos < n) {
         bool matched = false;
@@ -84,27 +96,31 @@ void InputLine::Compose(const char* typed) {
                 StringList items;
                 if (!LookUp(*partners.inputMethod, typed, n, pos, width, &items)) continue;
                 const char* value = items.Item(1);
-                undone.Append(HasText(value) ? value : items.Item(0));
+                const char* letters = HasText(value) ? value : items.Item(0);
+                append(letters, static_cast<int>(std::strlen(letters)));
                 items.Clear();
                 pos += width;
                 matched = true;
             }
         }
         if (!matched) {
-            undone.Append(typed + pos, n - pos);
+            append(typed + pos, n - pos);
             break;
         }
     }
+    return undone;
+}
 
-    // Compose the whole text again, longest key first. Only whether the result is shorter than
-    // the line's limit matters beyond that limit, so it is kept to a few bytes past it.
+// Composes the letters afresh, longest key first, and puts the result in the line. Only whether
+// the result is shorter than the line's limit matters beyond that limit, so it is kept to a few
+// bytes past it.
+void InputLine::ComposeLetters(const char* m, int mLength) {
+    if (partners.inputMethod == nullptr || !partners.inputMethod->IsOpen()) return;
     const bool secondValue =
         AppSettings::inputLanguage == kLanguageJapanese && partners.keyboard->CurrentPage() > 0;
     char composedBytes[kMaxBytes * 2 + 1];
     ComposedText composed(composedBytes, static_cast<int>(sizeof(composedBytes)) - 1);
-    const char* m = undone.Bytes();
-    const int mLength = undone.Size();
-    pos = 0;
+    int pos = 0;
     while (pos < mLength) {
         bool matched = false;
         for (int width = kLongestKey; width >= 1 && !matched; --width) {
@@ -127,5 +143,7 @@ void InputLine::Compose(const char* typed) {
             break;
         }
     }
+    // A result longer than the line leaves the text as typed.
+    if (composed.Size() > ByteLimit()) return;
     SetText(composed.Bytes());
 }

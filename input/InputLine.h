@@ -7,6 +7,7 @@
 
 #include "input/LineText.h"
 #include "platform/Types.h"
+#include "res/ResourceIds.h"
 
 class CyrillicMap;
 class DictFile;
@@ -48,6 +49,9 @@ public:
 
     // Composition (input/Composition.cpp).
     void Compose(const char* text);
+    // The letters a composed text was typed as (the input-method table read backwards).
+    std::string Uncompose(const char* text, int length) const;
+    void ComposeLetters(const char* letters, int length);
 
     // Editing steps of HandleMessage (input/InputLineEditing.cpp).
     void OnKeyDown(WPARAM key);
@@ -55,6 +59,8 @@ public:
     void Insert(unsigned code);
     void InsertByte(unsigned code);
     void InsertWide(unsigned code);
+    // A character from the desktop keyboard (a UTF-16 unit above 0xFF) as the mode's bytes.
+    void InsertUnit(unsigned unit);
     void Backspace();
     void Escape();
     void Delete();
@@ -72,16 +78,27 @@ public:
     void DrawWideText(HDC dc);
     void DrawByteText(HDC dc);
     int MeasureShownText();
+    // Scrolls so that the end of the text, where typing goes on, shows inside the text box.
+    void ShowEnd();
+    int MeasureWide(HDC dc, int from) const;
     LineText Shown() const { return LineText(partners.painter, partners.letters); }
     void OpenHelp();
+    // The direction button's two icons (foreign to Chinese, Chinese to foreign), as the language
+    // profile names them; loaded when the pane is attached.
+    unsigned foreignIconId = kIconForeignToChinese;
+    unsigned chineseIconId = kIconChineseToForeign;
     static int CapacityFor(int paneWidth, bool russian);
 
     // Coordination steps (input/InputLineCoordination.cpp).
     void CoordinatePanes();
     void ToggleKeyboard();
 
-    static constexpr int kMaxBytes = 20;
-    static constexpr int kMaxUnits = 12;
+    // As many bytes as a headword can have (the format keeps 31); Russian letters are pairs, so
+    // the Russian line holds 15 of them; Chinese input holds 15 units.
+    static constexpr int kMaxBytes = 31;
+    static constexpr int kMaxRussianBytes = 30;
+    static constexpr int kMaxUnits = 15;
+    int ByteLimit() const { return RussianMode() ? kMaxRussianBytes : kMaxBytes; }
 
     uint8_t layoutPending;
     int keyboardShown;

@@ -2,6 +2,7 @@
 // Home, End, Left, SetText and Text.
 #include <cstring>
 
+#include "dict/DictFile.h"
 #include "input/InputLine.h"
 #include "input/LineText.h"
 #include "platform/Api.h"
@@ -9,6 +10,7 @@
 #include "settings/AppSettings.h"
 #include "settings/LanguageMode.h"
 #include "text/CyrillicMap.h"
+#include "text/TextEncoding.h"
 #include "wordlist/WordList.h"
 
 InputLine::InputLine()
@@ -124,6 +126,8 @@ void InputLine::OnChar(WPARAM code) {
             Escape();
             break;
         default:
+            // Other control characters (a zero among them) are no text.
+            if ((code & 0xFFFF) < 0x20) break;
             Insert(static_cast<unsigned>(code & 0xFFFF));
             break;
     }
@@ -133,9 +137,36 @@ void InputLine::Insert(unsigned code) {
     partners.wordList->textFromList = 0;
     if (ChineseMode()) {
         InsertWide(code);
+    } else if (code > 0xFF) {
+        InsertUnit(code);
     } else {
         InsertByte(code);
     }
+}
+
+// The desktop keyboard types UTF-16 units: a Cyrillic letter becomes its GB2312 pair in the
+// Russian mode, a CP1252 character (œ, Œ, Ÿ, €) its byte in the Western modes; anything else the
+// mode cannot hold is refused. Bytes from the soft keyboard arrive below 0x100 and go as they are.
+void InputLine::InsertUnit(unsigned unit) {
+    const WCHAR wide = static_cast<WCHAR>(unit);
+    char bytes[4] = {};
+    BOOL usedDefault = FALSE;
+    if (RussianMode()) {
+        const int n = WideCharToMultiByte(936, 0, &wide, 1, bytes, 2, nullptr, &usedDefault);
+        const uint8_t lead = static_cast<uint8_t>(bytes[0]);
+        const uint8_t trail = static_cast<uint8_t>(bytes[1]);
+        if (n != 2 || usedDefault || !IsGbCyrillic(lead, trail)) return;
+        // The letter goes in whole or not at all.
+        if (EndsHalfTypedLetter() || (hasText == 1 && highlighted == 0 && length + 2 > ByteLimit()))
+            return;
+        InsertByte(lead);
+        InsertByte(trail);
+        return;
+    }
+    if (AppSettings::sourceLanguage != kLanguageWestern) return;
+    const int n = WideCharToMultiByte(1252, 0, &wide, 1, bytes, 1, nullptr, &usedDefault);
+    if (n != 1 || usedDefault) return;
+    InsertByte(static_cast<uint8_t>(bytes[0]));
 }
 
 void InputLine::InsertByte(unsigned code) {
@@ -158,10 +189,14 @@ void InputLine::InsertByte(unsigned code) {
         scroll = 0;
         hasText = 1;
     } else {
-        if (length >= kMaxBytes) return;
+        // A Russian letter's lead byte needs room for its trail byte; the trail byte of a
+        // half-typed letter always has its room.
+        const bool trail = EndsHalfTypedLetter();
+        const int needed = RussianMode() && !trail ? 2 : 1;
+        if (length + needed > ByteLimit()) return;
         text[length++] = static_cast<char>(code);
         text[length] = 0;
-        if (MeasureShownText() >= TextBoxWidth()) ++scroll;
+        ShowEnd();
     }
     Compose(text);
 }
@@ -182,6 +217,7 @@ void InputLine::InsertWide(unsigned code) {
         wideText[length++] = static_cast<WCHAR>(code);
         wideText[length] = 0;
     }
+    ShowEnd();
 }
 
 void InputLine::Backspace() {
@@ -192,6 +228,17 @@ void InputLine::Backspace() {
         return;
     }
     if (hasText != 1 || length <= 0) return;
+    if (AppSettings::inputLanguage == kLanguageKorean && partners.inputMethod != nullptr &&
+        partners.inputMethod->IsOpen() && static_cast<uint8_t>(text[length - 1]) >= 0x80) {
+        // A syllable goes back one letter (jamo) at a time: the line read back into the letters
+        // it was typed as (each syllable's letters close with the apostrophe that keeps them
+        // apart), the last letter dropped, the rest composed again.
+        std::string letters = Uncompose(text, length);
+        while (!letters.empty() && letters.back() == '\'') letters.pop_back();
+        if (!letters.empty()) letters.pop_back();
+        ComposeLetters(letters.c_str(), static_cast<int>(letters.size()));
+        return;
+    }
     int removed = 1;
     if (ChineseMode()) {
         wideText[length - 1] = 0;
@@ -232,7 +279,7 @@ void InputLine::Home() {
 }
 
 void InputLine::End() {
-    if (hasText == 1) scroll = length > capacity ? length - capacity : 0;
+    if (hasText == 1) ShowEnd();
 }
 
 void InputLine::Left() {
@@ -260,13 +307,13 @@ void InputLine::SetText(const char* bytes) {
             LayoutPanes(false);
             return;
         }
-        if (count < kMaxUnits) {
-            std::memcpy(wideText, units, sizeof(WCHAR) * count);
-            wideText[count] = 0;
-            hasText = 1;
-            length = count;
-            End();
-        }
+        // A text longer than the line keeps the units that fit.
+        const int kept = count < kMaxUnits ? count : kMaxUnits;
+        std::memcpy(wideText, units, sizeof(WCHAR) * kept);
+        wideText[kept] = 0;
+        hasText = 1;
+        length = kept;
+        End();
         delete[] units;
         Paint();
         return;
@@ -276,10 +323,16 @@ void InputLine::SetText(const char* bytes) {
         text[0] = 0;
         length = 0;
         scroll = 0;
-    } else if (byteCount < static_cast<size_t>(kMaxBytes)) {
-        std::memcpy(text, bytes, byteCount + 1);
-        hasText = 1;
-        length = static_cast<int>(byteCount);
+    } else {
+        // A headword longer than the line shows up to its last whole character.
+        const int kept =
+            WholeCharacterPrefix(bytes, static_cast<int>(byteCount), ByteLimit(),
+                                 LineText::DoubleByteMode(AppSettings::sourceLanguage));
+        std::memcpy(text, bytes, kept);
+        text[kept] = 0;
+        hasText = kept > 0 ? 1 : 0;
+        length = kept;
+        scroll = 0;
         End();
     }
     Paint();

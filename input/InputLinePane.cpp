@@ -52,8 +52,8 @@ void InputLine::Attach(HWND paneWindow, HINSTANCE instance) {
     keyboardPressedIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconKeyboardPressed));
     helpIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconHelp));
     closeIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconClose));
-    foreignIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconForeignToChinese));
-    chineseIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconChineseToForeign));
+    foreignIcon = LoadIconW(instance, MAKEINTRESOURCEW(foreignIconId));
+    chineseIcon = LoadIconW(instance, MAKEINTRESOURCEW(chineseIconId));
     capacity = CapacityFor(width, RussianMode());
     SetWindowLongW(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&InputLine::WindowProc));
 }
@@ -105,34 +105,52 @@ void InputLine::DrawButtons(HDC dc) {
     platform::PenScope(dc, kFrame).Frame(left + kTextLeft, top, left + w - 60, top + height - 1);
 }
 
-void InputLine::DrawWideText(HDC dc) {
-    const int count = length > 0 ? length : 0;
+int InputLine::MeasureWide(HDC dc, int from) const {
     SIZE size{0, 0};
-    GetTextExtentExPointW(dc, wideText, count, 0, nullptr, nullptr, &size);
+    const int count = length - from;
+    if (count > 0) GetTextExtentExPointW(dc, wideText + from, count, 0, nullptr, nullptr, &size);
+    return size.cx;
+}
+
+void InputLine::DrawWideText(HDC dc) {
+    if (scroll < 0 || scroll > length) scroll = 0;
+    const WCHAR* shown = wideText + scroll;
+    const int count = length > scroll ? length - scroll : 0;
+    const int boxWidth = TextBoxWidth();
+    int cx = MeasureWide(dc, scroll);
+    if (cx > boxWidth - 1) cx = boxWidth - 1;
     RECT box{left + kTextLeft, top + kTextTop, left + width - 60, top + kTextBottom};
     SetTextColor(dc, kTextColour);
-    DrawTextW(dc, wideText, count, &box, 0);
+    DrawTextW(dc, shown, count, &box, 0);
     platform::PenScope(dc, kCaret)
-        .Line(left + kTextLeft + size.cx, 2, left + kTextLeft + size.cx, height - 2);
+        .Line(left + kTextLeft + cx, 2, left + kTextLeft + cx, height - 2);
     if (highlighted == 1) {
-        RECT mark{left + kTextLeft, top + kTextTop, left + kTextLeft + size.cx, top + 17};
+        RECT mark{left + kTextLeft, top + kTextTop, left + kTextLeft + cx, top + 17};
         partners.painter->FillBox(dc, &mark, true);
         SetTextColor(dc, kHighlightedText);
-        DrawTextW(dc, wideText, count, &mark, 0);
+        DrawTextW(dc, shown, count, &mark, 0);
     }
 }
 
-// The shown part of the byte text, from `scroll` moved on to a character boundary, measured the
-// way it is drawn. Insert uses it to decide when the text box has filled.
-int InputLine::MeasureShownText() {
-    const int32_t mode = AppSettings::sourceLanguage;
-    const int from = LineText::BoundaryAtOrAfter(text, length, scroll, mode);
+// The smallest scroll, on a character boundary, that shows the text's end inside the box with
+// the caret after it.
+void InputLine::ShowEnd() {
     HDC windowDc = GetDC(window);
     HDC dc = CreateCompatibleDC(windowDc);
-    const SIZE size = Shown().Measure(dc, text + from, length - from, mode);
+    const int room = TextBoxWidth() - 1;
+    int from = 0;
+    if (ChineseMode()) {
+        while (from < length && MeasureWide(dc, from) > room) ++from;
+    } else {
+        const int32_t mode = AppSettings::sourceLanguage;
+        const LineText line = Shown();
+        while (from < length && line.Measure(dc, text + from, length - from, mode).cx > room) {
+            from += LineText::CharacterBytes(text, length, from, mode);
+        }
+    }
+    scroll = from;
     DeleteDC(dc);
     ReleaseDC(window, windowDc);
-    return size.cx;
 }
 
 void InputLine::DrawByteText(HDC dc) {
@@ -147,7 +165,7 @@ void InputLine::DrawByteText(HDC dc) {
     const SIZE size = line.Measure(dc, shown, shownBytes, mode);
     int cx = size.cx;
     if (cx >= boxWidth) {
-        cx = boxWidth;
+        cx = boxWidth - 1;  // the caret stays inside the box
         capacity = shownBytes > 0 ? shownBytes - 1 : 0;
     }
     const int textRight = left + width - 60;
@@ -194,5 +212,10 @@ void InputLine::OpenHelp() {
     info.lpParameters = nullptr;
     info.lpDirectory = nullptr;
     info.nShow = SW_SHOWNORMAL;
-    ShellExecuteEx(&info);
+    if (ShellExecuteEx(&info)) return;
+    // No page, or nothing to open it with: say so rather than do nothing.
+    std::u16string message = u"Can't open the help page ";
+    message += page;
+    message += u": the file is missing or no program to show it is installed.";
+    MessageBoxW(window, message.c_str(), u"Lexivant", MB_OK);
 }

@@ -1,8 +1,13 @@
 // Files over POSIX, read-only: data files are only ever read, so writing and creating are
 // refused. The dictionary reader takes one byte per ReadFile call and seeks for every probe, so
 // neither may cost a system call: each handle reads through a few page buffers of its own
-// (platform/FilePages.h), and a seek only moves the position. A file that shrinks under the
-// program reads short, never past its end.
+// (platform/FilePages.h), and a seek only moves the position. Nothing is mapped: a file that
+// shrinks or is replaced while it is open only makes later reads come back short.
+//
+// Paths: the program joins its paths with backslashes, and a Linux folder name may hold one. The
+// host registers the program's folder once (SetModulePath); a path that begins with that folder
+// as the program sees it gets the folder's own Linux bytes back verbatim, and only the
+// backslashes the program added after it become slashes.
 #include "platform/FileApi.h"
 
 #include <fcntl.h>
@@ -37,8 +42,8 @@ struct OpenFile {
 
 uint64_t gWholeFileLimit = 0;
 
-// Reads the whole file into the handle's own copy; false (nothing kept) when it cannot.
-bool ReadWhole(OpenFile& file, uint64_t size) {
+// Reads the whole file into the handle's own copy, as much of it as can be read.
+void ReadWhole(OpenFile& file, uint64_t size) {
     file.bytes.resize(static_cast<size_t>(size));
     size_t done = 0;
     while (done < file.bytes.size()) {
@@ -49,7 +54,6 @@ bool ReadWhole(OpenFile& file, uint64_t size) {
     }
     file.bytes.resize(done);
     file.whole = true;
-    return true;
 }
 
 // Never destroyed: the program's process-wide objects close their files in their destructors,
@@ -59,9 +63,37 @@ platform::HandleTable<OpenFile>& Files() {
     return *files;
 }
 
-std::u16string& ModulePath() {
-    static auto* path = new std::u16string;
-    return *path;
+// The module path as the program sees it, and its folder both ways: as the program sees it (the
+// module path up to its last backslash, kept) and as Linux has it (ending in '/').
+struct ModuleLocation {
+    std::u16string path;
+    std::u16string folder;
+    std::string linuxFolder;
+};
+
+ModuleLocation& Module() {
+    static auto* module = new ModuleLocation;
+    return *module;
+}
+
+// Strict UTF-16 to UTF-8, the program's backslashes as slashes; false for an unpaired surrogate.
+bool AppendLinuxPart(std::u16string_view wide, std::string* out) {
+    for (size_t i = 0; i < wide.size(); ++i) {
+        char32_t c = wide[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
+            wide[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (wide[i + 1] - 0xDC00u);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            return false;
+        } else if (c == 0) {
+            return false;
+        } else if (c == u'\\') {
+            c = u'/';
+        }
+        platform::AppendUtf8(*out, c);
+    }
+    return true;
 }
 
 }  // namespace
@@ -72,15 +104,17 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*share*/, LPVOID /*securit
         disposition != OPEN_EXISTING) {
         return INVALID_HANDLE_VALUE;
     }
-    std::string linuxPath = platform::Utf8FromUtf16(path);
-    std::replace(linuxPath.begin(), linuxPath.end(), '\\', '/');
-    const int fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string linuxPath;
+    if (!platform::LinuxPathOf(path, &linuxPath)) return INVALID_HANDLE_VALUE;
+    // O_NONBLOCK: opening a named pipe or a device must not wait for a writer; only regular
+    // files are kept, and for them the flag changes nothing.
+    const int fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return INVALID_HANDLE_VALUE;
     auto file = std::make_unique<OpenFile>(fd);
     struct stat info {};
-    if (fstat(file->fd, &info) != 0 || S_ISDIR(info.st_mode)) return INVALID_HANDLE_VALUE;
+    if (fstat(file->fd, &info) != 0 || !S_ISREG(info.st_mode)) return INVALID_HANDLE_VALUE;
     const uint64_t size = static_cast<uint64_t>(info.st_size);
-    if (S_ISREG(info.st_mode) && size <= gWholeFileLimit) ReadWhole(*file, size);
+    if (size <= gWholeFileLimit) ReadWhole(*file, size);
     return Files().Add<HANDLE>(std::move(file));
 }
 
@@ -147,7 +181,7 @@ BOOL CloseHandle(HANDLE handle) {
 
 DWORD GetModuleFileNameW(HINSTANCE /*module*/, LPWSTR buffer, DWORD size) {
     if (buffer == nullptr || size == 0) return 0;
-    const std::u16string& path = ModulePath();
+    const std::u16string& path = Module().path;
     if (path.size() < size) {
         std::memcpy(buffer, path.data(), path.size() * sizeof(WCHAR));
         buffer[path.size()] = 0;
@@ -161,17 +195,46 @@ DWORD GetModuleFileNameW(HINSTANCE /*module*/, LPWSTR buffer, DWORD size) {
 
 namespace platform {
 
-void SetModulePath(const std::string& linuxPath) {
-    std::u16string path = Utf16FromUtf8(linuxPath);
-    std::replace(path.begin(), path.end(), u'/', u'\\');
-    ModulePath() = path;
+bool SetModulePath(const std::string& linuxPath) {
+    ModuleLocation& module = Module();
+    module = ModuleLocation{};
+    std::u16string wide;
+    if (!Utf16FromStrictUtf8(linuxPath, &wide) || wide.find(u'\0') != std::u16string::npos)
+        return false;
+    const size_t slash = linuxPath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : linuxPath.substr(0, slash + 1);
+    const std::string name = linuxPath.substr(folder.size());
+    std::u16string programFolder = Utf16FromUtf8(folder);
+    std::replace(programFolder.begin(), programFolder.end(), u'/', u'\\');
+    module.path = programFolder + Utf16FromUtf8(name);
+    if (!folder.empty()) {
+        module.folder = programFolder;
+        module.linuxFolder = folder;
+    }
+    return true;
+}
+
+bool LinuxPathOf(std::u16string_view path, std::string* linuxPath) {
+    linuxPath->clear();
+    const ModuleLocation& module = Module();
+    if (!module.folder.empty() && path.substr(0, module.folder.size()) == module.folder) {
+        *linuxPath = module.linuxFolder;
+        path.remove_prefix(module.folder.size());
+    }
+    return AppendLinuxPart(path, linuxPath);
+}
+
+std::string LinuxPathOf(std::u16string_view path) {
+    std::string linuxPath;
+    LinuxPathOf(path, &linuxPath);
+    return linuxPath;
 }
 
 }  // namespace platform
 
 void ResetFiles() {
     Files().Clear();
-    ModulePath().clear();
+    Module() = ModuleLocation{};
     gWholeFileLimit = 0;
 }
 

@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/Types.h"
 
-// Paths may use backslashes; they become slashes. Files open for reading only, existing ones
-// only; each handle reads through page buffers of its own (platform/FilePages.h).
+// Paths may use backslashes; they become slashes, except inside the program's own folder
+// (LinuxPathOf). Files open for reading only, existing regular files only (a named pipe or a
+// device is refused without waiting for it); each handle reads through page buffers of its own
+// (platform/FilePages.h).
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, LPVOID security, DWORD disposition,
                    DWORD attributes, HANDLE templateFile);
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID overlapped);
@@ -21,8 +24,17 @@ DWORD GetModuleFileNameW(HINSTANCE module, LPWSTR buffer, DWORD size);
 namespace platform {
 
 // The module path GetModuleFileNameW answers, e.g. the device folder plus "\Lexivant.exe".
-// Given as a Linux path; the platform stores it in backslash form.
-void SetModulePath(const std::string& linuxPath);
+// Given as a Linux path; the program sees it in backslash form, and the folder part is
+// registered as the program's folder: its bytes are kept as they are, backslashes included.
+// False (and no module path) for a path that is not strict UTF-8 or holds a zero.
+bool SetModulePath(const std::string& linuxPath);
+
+// The Linux path a program path names: the program's folder, when the path begins with it as
+// GetModuleFileNameW gives it, becomes the folder's Linux bytes verbatim; every other backslash
+// becomes '/'. False for a path holding an unpaired surrogate or a zero unit, which names no
+// file. The second form gives whatever was converted, for messages.
+bool LinuxPathOf(std::u16string_view path, std::string* linuxPath);
+std::string LinuxPathOf(std::u16string_view path);
 
 // Regular files of at most this many bytes are read whole when they are opened, into a copy the
 // handle keeps: a batch of look-ups reads memory, and a file changed afterwards is not seen.

@@ -1,5 +1,6 @@
 #include "platform/FilePages.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -24,6 +25,15 @@ FilePages::Page& FilePages::PageAt(uint64_t start) {
     page.length = got > 0 ? static_cast<size_t>(got) : 0;
     page.used = ++clock_;
     last_ = oldest;
+    // A short fill is the end of the file, or the sign that the file shrank: pages holding
+    // bytes past its present end came from the longer file and are dropped, so what is read
+    // after a change is what the file holds now, never more.
+    if (page.length < kPageSize) {
+        struct stat info {};
+        const uint64_t size = fstat(fd_, &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+        for (Page& other : pages_)
+            if (other.length > 0 && other.start + other.length > size) other.length = 0;
+    }
     return page;
 }
 

@@ -1,8 +1,9 @@
 // The read buffers of one open file: a few page-aligned pages of it, the least recently used
-// one reloaded (with pread) when a read needs a page none of them holds. The dictionary reader
-// jumps between a handful of places — the offset table, the block heads' records, the records
-// of one block — so a search that stays within them touches the file for its entry probes
-// only, and a seek costs nothing.
+// one reloaded (with pread) when a read needs a page none of them holds, and all of those that
+// hold bytes past the file's end dropped when it is found shorter (it shrank). The dictionary
+// reader jumps between a handful of places — the offset table, the block heads' records, the
+// records of one block — so a search that stays within them touches the file for its entry
+// probes only, and a seek costs nothing.
 #pragma once
 
 #include <array>

@@ -142,6 +142,10 @@ void DisableInstanceRegistry() {
     InstanceRegistry::Get().Disable();
 }
 
+bool HandedOverToRunningInstance() {
+    return InstanceRegistry::Get().HandedOver();
+}
+
 bool ServeForegroundRequests() {
     uintptr_t wanted = pendingForeground.exchange(0);
     if (wanted == 0) return false;
@@ -172,11 +176,11 @@ uint64_t ProcessStartTime(pid_t pid) {
 }
 
 bool ProcessAlive(pid_t pid, uint64_t startTime) {
-    if (pid <= 0) return false;
+    // Only a start time read now that equals the one the entry holds proves the process is the
+    // one that wrote it; without either, the pid may long since belong to another program.
+    if (pid <= 0 || startTime == 0) return false;
     if (kill(pid, 0) != 0 && errno == ESRCH) return false;
-    if (startTime == 0) return true;
-    uint64_t now = ProcessStartTime(pid);
-    return now == 0 || now == startTime;
+    return ProcessStartTime(pid) == startTime;
 }
 
 InstanceRegistry& InstanceRegistry::Get() {
@@ -202,6 +206,7 @@ bool InstanceRegistry::Enable(const std::string& directory, const std::string& s
 
 void InstanceRegistry::Disable() {
     WithdrawAll();
+    handedOver_ = false;
     remote_.Clear();
     if (directoryFd_ >= 0) close(directoryFd_);
     directoryFd_ = -1;
@@ -305,6 +310,8 @@ void InstanceRegistry::Publish(HWND window, const std::u16string& className,
     Entry entry;
     entry.pid = getpid();
     entry.startTime = ProcessStartTime(entry.pid);
+    // An entry without a start time would count as stale everywhere: none is written.
+    if (entry.startTime == 0) return;
     entry.handle = reinterpret_cast<uintptr_t>(window);
     entry.scope = scope_;
     entry.className = className;
@@ -368,6 +375,7 @@ bool InstanceRegistry::IsAlive(HWND window) {
 bool InstanceRegistry::BringForward(HWND window) {
     // Checked first, so a pid the system has handed to another program is never signalled.
     if (!IsAlive(window)) return false;
+    handedOver_ = true;
     RemoteWindow* r = remote_.Get(window);
     sigval value{};
     value.sival_ptr = reinterpret_cast<void*>(r->handle);

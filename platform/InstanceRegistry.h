@@ -32,6 +32,10 @@ bool EnableInstanceRegistry(const std::string& directory, const std::string& sco
 // Withdraws this process's entries and turns the registry off.
 void DisableInstanceRegistry();
 
+// Whether this process asked a running program of its scope to come forward (a second start):
+// the host tells a hand-over from a run that did its work.
+bool HandedOverToRunningInstance();
+
 // Activates the window another process asked for since the last call (SetForegroundWindow on
 // our entry); true when there was a request, so the host can raise its desktop window.
 bool ServeForegroundRequests();
@@ -56,6 +60,7 @@ public:
     bool IsAlive(HWND window);
     // Sends the owning process a foreground request for the window.
     bool BringForward(HWND window);
+    bool HandedOver() const { return handedOver_; }
 
 private:
     InstanceRegistry() = default;
@@ -63,7 +68,7 @@ private:
     struct Entry {
         std::string fileName;
         pid_t pid = 0;
-        uint64_t startTime = 0;  // 0 when unknown
+        uint64_t startTime = 0;  // never 0 in an entry that counts
         uintptr_t handle = 0;    // the window's handle in its own process
         std::string scope;
         std::u16string className;
@@ -86,13 +91,15 @@ private:
     HWND RemoteHandleFor(const Entry& entry);
 
     int directoryFd_ = -1;
+    bool handedOver_ = false;
     std::string scope_;
     std::vector<Published> published_;
     HandleTable<RemoteWindow> remote_{HandleKind::RemoteWindow};
 };
 
-// Whether the process pid still runs and, when startTime is known, is the same process that
-// wrote the entry (pids are reused).
+// Whether the process pid still runs and is the same process that wrote the entry (pids are
+// reused): its start time, read now, equals startTime. An unknown start time (0, or a /proc that
+// cannot be read) proves nothing, so the answer is false.
 bool ProcessAlive(pid_t pid, uint64_t startTime);
 // The process's start time in clock ticks since boot, 0 when it cannot be read.
 uint64_t ProcessStartTime(pid_t pid);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "platform/Api.h"
@@ -14,6 +15,22 @@
 #include "platform/WindowManager.h"
 
 namespace {
+
+// Whether the desktop's opener is on the PATH.
+bool HaveDesktopOpener() {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) return false;
+    std::string folders = path;
+    size_t start = 0;
+    while (start <= folders.size()) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        const std::string folder = folders.substr(start, end - start);
+        if (!folder.empty() && access((folder + "/xdg-open").c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
 
 // Opens a file with the desktop's opener, detached: the intermediate child exits at once, so no
 // zombie is left and the program never waits for the viewer.
@@ -93,8 +110,9 @@ BOOL ShellExecuteEx(SHELLEXECUTEINFO* info) {
     ShellState::Get().shellRequests.push_back(file);
     info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(42));
     if (Headless()) return TRUE;
-    std::string path = Utf8FromUtf16(file);
-    std::replace(path.begin(), path.end(), '\\', '/');
+    const std::string path = LinuxPathOf(file);
+    // Nothing to open it with, or nothing to open: the caller is told.
+    if (!HaveDesktopOpener() || access(path.c_str(), R_OK) != 0) return FALSE;
     OpenWithDesktop(path);
     return TRUE;
 }

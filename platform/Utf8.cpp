@@ -38,6 +38,59 @@ size_t DecodeUtf8(std::string_view text, size_t at, char32_t* c) {
     return length;
 }
 
+std::string Utf8Fault(std::string_view text, size_t at) {
+    char32_t c;
+    if (at >= text.size() || DecodeUtf8(text, at, &c) > 0) return "";
+    const auto lead = static_cast<uint8_t>(text[at]);
+    size_t length = lead >= 0xC0 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3 : 4;
+    if ((lead & 0xC0) == 0x80 || lead >= 0xF8) return "a byte that starts no character";
+    if (lead == 0xC0 || lead == 0xC1) return "an overlong form";
+    if (lead >= 0xF5) return "a value past U+10FFFF";
+    char32_t value = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+    for (size_t k = 1; k < length; ++k) {
+        if (at + k >= text.size() || (static_cast<uint8_t>(text[at + k]) & 0xC0) != 0x80)
+            return "a sequence cut short";
+        value = (value << 6) | (static_cast<uint8_t>(text[at + k]) & 0x3Fu);
+    }
+    if (value >= 0xD800 && value <= 0xDFFF) return "a surrogate";
+    if (value > 0x10FFFF) return "a value past U+10FFFF";
+    return "an overlong form";
+}
+
+std::string ShownText(std::string_view text, size_t limit) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    size_t shown = 0;
+    size_t i = 0;
+    while (i < text.size() && shown < limit) {
+        char32_t c = 0;
+        const size_t length = DecodeUtf8(text, i, &c);
+        if (length == 0 || c < 0x20 || c == 0x7F || c == '\\') {
+            const auto b = static_cast<uint8_t>(text[i]);
+            if (b == '\\') {
+                out += "\\\\";
+            } else if (b == '\t') {
+                out += "\\t";
+            } else if (b == '\n') {
+                out += "\\n";
+            } else if (b == '\r') {
+                out += "\\r";
+            } else {
+                out += "\\x";
+                out += kHex[b >> 4];
+                out += kHex[b & 15];
+            }
+            ++i;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
+        }
+        ++shown;
+    }
+    if (i < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
 void AppendUtf16(std::u16string& out, char32_t c) {
     if (c >= 0x10000) {
         out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));

@@ -16,6 +16,16 @@ namespace platform {
 // text. Also 0 when at is past the end.
 size_t DecodeUtf8(std::string_view text, size_t at, char32_t* c);
 
+// Why DecodeUtf8 finds no character at text[at], for messages: "an overlong form", "a
+// surrogate", "a value past U+10FFFF", "a sequence cut short" or "a byte that starts no
+// character"; empty where a character does start.
+std::string Utf8Fault(std::string_view text, size_t at);
+
+// A text as a message shows it: whole characters as they are, control characters and bytes that
+// are not UTF-8 as \t, \n, \r or \xHH, a backslash as \\; cut after `limit` characters with
+// "..." and the text's whole length in bytes, so a huge input never floods a terminal.
+std::string ShownText(std::string_view text, size_t limit = 60);
+
 // Strict: the whole text, or false with *badAt (when given) at the first byte where DecodeUtf8
 // finds no character; *out then holds the text before it.
 bool Utf16FromStrictUtf8(std::string_view text, std::u16string* out, size_t* badAt = nullptr);

@@ -74,6 +74,14 @@ const NumberedIcon kNumberedIcons[] = {
     {kIconNextPressed, kIconNextPressedArt},
     {kIconHelp, kIconHelpArt},
     {kIconChineseToForeign, kIconChineseToForeignArt},
+    {kIconFrenchToChinese, kIconFrenchToChineseArt},
+    {kIconChineseToFrench, kIconChineseToFrenchArt},
+    {kIconJapaneseToChinese, kIconJapaneseToChineseArt},
+    {kIconChineseToJapanese, kIconChineseToJapaneseArt},
+    {kIconKoreanToChinese, kIconKoreanToChineseArt},
+    {kIconChineseToKorean, kIconChineseToKoreanArt},
+    {kIconRussianToChinese, kIconRussianToChineseArt},
+    {kIconChineseToRussian, kIconChineseToRussianArt},
 };
 
 const char* const* const kKeyIcons[4] = {kKey0Art, kKey1Art, kKey2Art, kKey3Art};

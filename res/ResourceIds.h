@@ -23,4 +23,13 @@ constexpr unsigned kIconForeignToChinese = 152;
 constexpr unsigned kIconPreviousPressed = 161;
 constexpr unsigned kIconNextPressed = 162;
 constexpr unsigned kIconHelp = 164;
-constexpr unsigned kIconChineseToForeign = 165;
+constexpr unsigned kIconChineseToForeign = 165;  // 汉英; 152 is 英汉
+// The direction icons of the other pairs, foreign to Chinese then back.
+constexpr unsigned kIconFrenchToChinese = 166;
+constexpr unsigned kIconChineseToFrench = 167;
+constexpr unsigned kIconJapaneseToChinese = 168;
+constexpr unsigned kIconChineseToJapanese = 169;
+constexpr unsigned kIconKoreanToChinese = 170;
+constexpr unsigned kIconChineseToKorean = 171;
+constexpr unsigned kIconRussianToChinese = 172;
+constexpr unsigned kIconChineseToRussian = 173;

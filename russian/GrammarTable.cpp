@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/FileApi.h"
 #include "text/StringList.h"
@@ -25,11 +26,20 @@ int32_t ParseCount(const char* text) {
     return static_cast<int32_t>(value);
 }
 
-// Entry records the file can hold after its header; a record cut by the end still counts.
+// A table of its own never needs more: the shipped one has a few dozen codes.
+constexpr int32_t kMaxRecords = 16384;
+
+// Entry records the file can hold after its header, a record cut by the end included, and never
+// more than kMaxRecords: a damaged or sparse file's claim costs nothing.
 int32_t RecordsInFile(HANDLE file) {
-    DWORD size = GetFileSize(file, nullptr);
-    if (size == 0xFFFFFFFFu || size <= kRecordBytes) return 0;
-    return static_cast<int32_t>((size - kRecordBytes + kRecordBytes - 1) / kRecordBytes);
+    DWORD high = 0;
+    const DWORD low = GetFileSize(file, &high);
+    if (low == INVALID_SET_FILE_POINTER && high == 0) return 0;
+    const uint64_t size = (uint64_t{high} << 32) | low;
+    if (size <= kRecordBytes) return 0;
+    const uint64_t records = (size - 1) / kRecordBytes;
+    return records < static_cast<uint64_t>(kMaxRecords) ? static_cast<int32_t>(records)
+                                                        : kMaxRecords;
 }
 
 void Append(char* text, const char* more) {
@@ -77,32 +87,50 @@ bool GrammarTable::Load(LPCWSTR path) {
         return false;
     }
     // A damaged header may claim far more records than the file holds: the count is cut to
-    // the records present, so the allocation follows the file's size.
-    int32_t claimed = ParseCount(record + kCountOffset);
-    int32_t present = RecordsInFile(file);
+    // the records present and to a limit of the table's own, and the entries grow as records
+    // are really read, so a file that shrinks meanwhile never costs its claim.
+    const int32_t claimed = ParseCount(record + kCountOffset);
+    const int32_t present = RecordsInFile(file);
+    const int32_t wanted = claimed < present ? claimed : present;
     delete[] entries;
     entries = nullptr;
-    count = claimed < present ? claimed : present;
-    if (count > 0) {
-        entries = new (std::nothrow) GrammarEntry[count];
-        if (entries == nullptr) {
-            count = 0;
-            CloseHandle(file);
-            file = nullptr;
-            return false;
+    count = 0;
+    int32_t capacity = 0;
+    while (count < wanted) {
+        if (count == capacity) {
+            const int32_t grown =
+                capacity == 0 ? 64 : (capacity > wanted / 2 ? wanted : capacity * 2);
+            auto* larger = new (std::nothrow) GrammarEntry[grown];
+            if (larger == nullptr) {
+                delete[] entries;
+                entries = nullptr;
+                count = 0;
+                CloseHandle(file);
+                file = nullptr;
+                return false;
+            }
+            for (int32_t i = 0; i < count; i++) {
+                std::swap(larger[i].code, entries[i].code);
+                std::swap(larger[i].description, entries[i].description);
+            }
+            delete[] entries;
+            entries = larger;
+            capacity = grown;
         }
+        if (!ReadEntry(&entries[count])) break;
+        count++;
     }
-    for (int32_t i = 0; i < count; i++) ReadEntry(&entries[i]);
     CloseHandle(file);
     file = nullptr;
     loaded = 1;
     return true;
 }
 
-void GrammarTable::ReadEntry(GrammarEntry* entry) {
+bool GrammarTable::ReadEntry(GrammarEntry* entry) {
     char record[kRecordBytes + 1] = {};
     DWORD read = 0;
-    ReadFile(file, record, kRecordBytes, &read, nullptr);
+    // A record cut by the end is kept as far as it goes; none at all ends the table.
+    if (!ReadFile(file, record, kRecordBytes, &read, nullptr) || read == 0) return false;
     for (DWORD i = 0; i < kRecordBytes; i++) {
         if (record[i] == ' ') record[i] = 0;
     }
@@ -110,6 +138,7 @@ void GrammarTable::ReadEntry(GrammarEntry* entry) {
     size_t next = std::strlen(record) + 1;
     while (next < kRecordBytes && record[next] == 0) next++;
     if (next < kRecordBytes) entry->description = DuplicateString(record + next);
+    return true;
 }
 
 int GrammarTable::Find(const char* code) const {

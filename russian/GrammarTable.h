@@ -28,5 +28,6 @@ public:
     int32_t count;
 
 private:
-    void ReadEntry(GrammarEntry* entry);  // the next 28-byte record of the open file
+    // The next 28-byte record of the open file; false when the file has none left.
+    bool ReadEntry(GrammarEntry* entry);
 };

@@ -31,11 +31,11 @@ public:
     // One line read by the rules from (x, y); returns the pen after it.
     int DrawLine(HDC dc, int x, int y, const char* text, int length, const TextRules& rules);
 
-    // Wrapped text in the columns left to right: the lines from firstLine on, the first of them
-    // at top. Without rules, an unmarked body under the current language settings.
+    // Wrapped text in the columns left to right: lineCount lines from firstLine on, the first
+    // of them at top. Without rules, an unmarked body under the current language settings.
     void DrawWrappedText(HDC dc, const char* text, int length, int left, int top, int right);
     void DrawWrappedText(HDC dc, const char* text, int length, int left, int top, int right,
-                         const TextRules& rules, int firstLine = 0);
+                         const TextRules& rules, int firstLine = 0, int lineCount = INT_MAX);
     // 17 pixels a line of the wrapped text; 0 for a null string.
     int WrappedHeight(const char* text, int length, int width) const;
     int WrappedHeight(const char* text, int length, int width, const TextRules& rules) const;

@@ -151,12 +151,13 @@ void TextPainter::DrawWrappedText(HDC dc, const char* text, int length, int left
 }
 
 void TextPainter::DrawWrappedText(HDC dc, const char* text, int length, int left, int top,
-                                  int right, const TextRules& rules, int firstLine) {
+                                  int right, const TextRules& rules, int firstLine, int lineCount) {
     if (text == nullptr) return;
     const std::vector<TextLine> lines = LayOutLines(text, length, right - left, rules);
     TextReader reader(text, length, rules);
     int y = top;
-    for (size_t k = firstLine > 0 ? static_cast<size_t>(firstLine) : 0; k < lines.size(); ++k) {
+    const size_t first = firstLine > 0 ? static_cast<size_t>(firstLine) : 0;
+    for (size_t k = first; k < lines.size() && static_cast<int64_t>(k - first) < lineCount; ++k) {
         reader.Resume(lines[k].start, lines[k].inRun);
         DrawCharacters(*this, dc, left, y, text, reader, lines[k].end, rules);
         y += kLineHeight;

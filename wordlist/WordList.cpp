@@ -265,7 +265,8 @@ bool WordList::SameAsStored(const void* text) const {
     if (ChineseInput()) {
         const WCHAR* wide = static_cast<const WCHAR*>(text);
         int length = platform::WideLength(wide);
-        return length <= 12 && std::memcmp(wide, storedWideText, (length + 1) * sizeof(WCHAR)) == 0;
+        return length < kStoredUnits &&
+               std::memcmp(wide, storedWideText, (length + 1) * sizeof(WCHAR)) == 0;
     }
     return std::strncmp(static_cast<const char*>(text), storedText, sizeof storedText) == 0;
 }
@@ -274,7 +275,7 @@ void WordList::StoreText(const void* text) {
     if (ChineseInput()) {
         const WCHAR* wide = static_cast<const WCHAR*>(text);
         int length = platform::WideLength(wide);
-        if (length < 12) std::memcpy(storedWideText, wide, (length + 1) * sizeof(WCHAR));
+        if (length < kStoredUnits) std::memcpy(storedWideText, wide, (length + 1) * sizeof(WCHAR));
         return;
     }
     const char* bytes = static_cast<const char*>(text);
@@ -331,8 +332,8 @@ void WordList::Search(const void* text) {
     char key[kSearchLimit + 1] = {};
     if (ChineseInput()) {
         CyrillicMap converter;
-        converter.ToGbk(static_cast<const WCHAR*>(text), key, 24);
-        key[24] = 0;
+        converter.ToGbk(static_cast<const WCHAR*>(text), key, 2 * (kStoredUnits - 1));
+        key[2 * (kStoredUnits - 1)] = 0;
     } else {
         std::strncpy(key, static_cast<const char*>(text), kSearchLimit);
     }
@@ -431,8 +432,14 @@ int WordList::MoveDown(bool notify) {
     return 1;
 }
 
+// A page move ends as every move does: the selected headword goes into the line, which then
+// no longer reselects the top row when it repaints.
 int WordList::PageUp() {
     for (int i = 0; i < visibleRows - 1 && MoveUp(false) != 0; ++i) {
+    }
+    if (selectedRow != nullptr) {
+        AfterMove(true);
+        return 1;
     }
     Paint();
     NotifySelection();
@@ -442,9 +449,42 @@ int WordList::PageUp() {
 int WordList::PageDown() {
     for (int i = 0; i < visibleRows - 1 && MoveDown(false) != 0; ++i) {
     }
+    if (selectedRow != nullptr) {
+        AfterMove(true);
+        return 1;
+    }
     Paint();
     NotifySelection();
     return 1;
+}
+
+void WordList::KeepPlace() {
+    if (topRow == nullptr) topRow = FirstRow();
+    // Rows enough below the top row for the page, read on from the dictionary.
+    int below = 0;
+    for (ListRow* r = topRow; r != nullptr && r != &endSentinel; r = r->next) ++below;
+    char rowText[kRowTextBytes];
+    const int32_t keptTop = topRow != nullptr ? topRow->entryIndex : -1;
+    while (below < visibleRows && LastRow() != nullptr) {
+        int32_t index = 0;
+        if (!ReadNeighbour(false, LastRow()->entryIndex, rowText, &index)) break;
+        AddRow(rowText, index, false);
+        ++below;
+    }
+    // Adding rows may have moved the page up while it was short; the top row goes back.
+    for (ListRow* r = FirstRow(); r != nullptr && r != &endSentinel; r = r->next) {
+        if (r->entryIndex == keptTop) topRow = r;
+    }
+    FindLastVisible(topRow);
+    if (selectedRow != nullptr && !IsOnPage(selectedRow)) {
+        // The page shrank under the selection: the selection becomes its last row.
+        ListRow* pageTop = selectedRow;
+        for (int i = 0; i < visibleRows - 1 && pageTop->previous != &startSentinel; ++i) {
+            pageTop = pageTop->previous;
+        }
+        topRow = pageTop;
+        FindLastVisible(topRow);
+    }
 }
 
 int WordList::SelectRow(int n) {

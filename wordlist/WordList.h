@@ -87,8 +87,11 @@ public:
     ListRow startSentinel;
     ListRow endSentinel;
     int32_t rowCount;
-    char storedText[30];
-    WCHAR storedWideText[13];
+    // The line's text of the last search: up to the line's 31 bytes or 15 units, terminated.
+    static constexpr int kStoredBytes = 32;
+    static constexpr int kStoredUnits = 16;
+    char storedText[kStoredBytes];
+    WCHAR storedWideText[kStoredUnits];
     int32_t visibleRows;
     int32_t rowHeight;
     HICON pageUpIcon;           // 132
@@ -121,6 +124,7 @@ private:
     bool IsOnPage(const ListRow* row) const;
     void StepPastEdge(bool up);
     void AfterMove(bool notify);
+    void KeepPlace();
     void PaintRows(HDC dc);
     void PaintPageButtons(HDC dc);
     int PageUpIconX() const;

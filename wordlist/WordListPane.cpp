@@ -72,7 +72,13 @@ void WordList::Paint() {
     platform::PenScope(dc, RGB(255, 255, 255))
         .Line(width / 2, height - kButtonStrip, width / 2, height);
     PaintRows(dc);
-    if (rowCount >= visibleRows) PaintPageButtons(dc);
+    // The page buttons answer taps only where they are drawn.
+    if (rowCount >= visibleRows) {
+        PaintPageButtons(dc);
+    } else {
+        pageUpArea = RECT{};
+        pageDownArea = RECT{};
+    }
 }
 
 void WordList::PaintRows(HDC dc) {
@@ -145,6 +151,9 @@ void WordList::Tap(int x, int y) {
     if (selectedRow != nullptr) partners.inputLine->SetText(selectedRow->headword);
 }
 
+// A new height keeps the list's place: the top row stays where it can, the selected row stays
+// selected and on the page, and a list with no selection keeps its rows. Only a list that has no
+// rows yet (the first layout, a turned direction) is built from the stored text.
 void WordList::Resize(int newHeight) {
     if (!IsWindow(window)) return;
     height = newHeight;
@@ -154,19 +163,25 @@ void WordList::Resize(int newHeight) {
     ScreenToClient(GetParent(window), &corner);
     visibleRows = VisibleRowsFor(height);
     SetRect(&listArea, 0, 2, width - 2, height - kButtonStrip);
-    MoveWindow(window, corner.x, corner.y, width, height, TRUE);
 
+    if (rowCount > 0) {
+        KeepPlace();
+        MoveWindow(window, corner.x, corner.y, width, height, TRUE);
+        Paint();
+        return;
+    }
+    MoveWindow(window, corner.x, corner.y, width, height, TRUE);
     refillPending = 1;
     if (AppSettings::sourceLanguage == kLanguageChinese) {
-        WCHAR copy[13] = {};
+        WCHAR copy[kStoredUnits] = {};
         std::memcpy(copy, storedWideText, sizeof storedWideText);
-        copy[12] = 0;
+        copy[kStoredUnits - 1] = 0;
         std::memset(storedWideText, 0, sizeof storedWideText);
         Search(copy);
     } else {
-        char copy[30] = {};
+        char copy[kStoredBytes] = {};
         std::memcpy(copy, storedText, sizeof storedText);
-        copy[29] = 0;
+        copy[kStoredBytes - 1] = 0;
         std::memset(storedText, 0, sizeof storedText);
         Search(copy);
     }

@@ -47,8 +47,8 @@ TEST_F(ResourcesTest, StringsMenuAndAcceleratorsAreRegistered) {
 }
 
 TEST_F(ResourcesTest, EveryIconThePanesLoadExists) {
-    for (int id :
-         {107, 130, 131, 132, 133, 137, 143, 144, 145, 146, 147, 151, 152, 161, 162, 164, 165}) {
+    for (int id : {107, 130, 131, 132, 133, 137, 143, 144, 145, 146, 147, 151, 152,
+                   161, 162, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173}) {
         EXPECT_NE(LoadIconW(nullptr, MAKEINTRESOURCEW(id)), nullptr) << id;
     }
     for (const char16_t* name : {u"KB_KEY0", u"KB_KEY1", u"KB_KEY2", u"KB_KEY3"}) {
@@ -56,8 +56,11 @@ TEST_F(ResourcesTest, EveryIconThePanesLoadExists) {
     }
 }
 
-TEST(AboutDialogProc, HandlesOnlyInitAndOk) {
-    EXPECT_EQ(AboutDialogProc(nullptr, WM_COMMAND, IDCANCEL, 0), FALSE);
+TEST(AboutDialogProc, HandlesInitOkAndCancel) {
+    // Escape reaches the dialog as IDCANCEL and closes it, as Enter's IDOK does.
+    EXPECT_EQ(AboutDialogProc(nullptr, WM_COMMAND, IDCANCEL, 0), TRUE);
+    EXPECT_EQ(AboutDialogProc(nullptr, WM_COMMAND, IDOK, 0), TRUE);
+    EXPECT_EQ(AboutDialogProc(nullptr, WM_COMMAND, 40003, 0), FALSE);
     EXPECT_EQ(AboutDialogProc(nullptr, WM_PAINT, 0, 0), FALSE);
     EXPECT_EQ(AboutDialogProc(nullptr, WM_INITDIALOG, 0, 0), TRUE);
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "res/IconArt.h"
 #include "res/Icons.h"
@@ -122,13 +123,31 @@ std::string UnifontGlyph(const std::string& code) {
 }
 
 TEST(IconArt, DirectionIconsSpellTheirCharactersFromTheGlyphSource) {
-    const std::string ying = UnifontGlyph("82F1");  // 英
-    const std::string han = UnifontGlyph("6C49");   // 汉
-    if (ying.size() != 64 || han.size() != 64) GTEST_SKIP() << "unifont.hex is not installed";
+    const std::string han = UnifontGlyph("6C49");  // 汉
+    if (han.size() != 64) GTEST_SKIP() << "unifont.hex is not installed";
+    // Each pair's two icons: 英汉/汉英, 法汉/汉法, 日汉/汉日, 韩汉/汉韩, 俄汉/汉俄.
     const struct {
+        const char* code;
+        const char* const* toChinese;
+        const char* const* fromChinese;
+    } pairs[] = {
+        {"82F1", kIconForeignToChineseArt, kIconChineseToForeignArt},
+        {"6CD5", kIconFrenchToChineseArt, kIconChineseToFrenchArt},
+        {"65E5", kIconJapaneseToChineseArt, kIconChineseToJapaneseArt},
+        {"97E9", kIconKoreanToChineseArt, kIconChineseToKoreanArt},
+        {"4FC4", kIconRussianToChineseArt, kIconChineseToRussianArt},
+    };
+    struct Icon {
         const char* const* art;
         std::string left, right;
-    } icons[] = {{kIconForeignToChineseArt, ying, han}, {kIconChineseToForeignArt, han, ying}};
+    };
+    std::vector<Icon> icons;
+    for (const auto& pair : pairs) {
+        const std::string foreign = UnifontGlyph(pair.code);
+        ASSERT_EQ(foreign.size(), 64u) << pair.code;
+        icons.push_back({pair.toChinese, foreign, han});
+        icons.push_back({pair.fromChinese, han, foreign});
+    }
     for (const auto& icon : icons) {
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {

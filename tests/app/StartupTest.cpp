@@ -8,6 +8,8 @@
 #include "app/AppGlobals.h"
 #include "app/Startup.h"
 #include "dict/DictFile.h"
+#include "entryview/EntryView.h"
+#include "input/InputLine.h"
 #include "platform/Host.h"
 #include "platform/ProgramDirectory.h"
 #include "russian/WordRuleDict.h"
@@ -172,6 +174,37 @@ TEST_F(LoadProgramDataTest, EnglishProfileSetsTheLanguagesAndReadsTheFirst512Lay
     EXPECT_EQ(Messages(), "");
 }
 
+// Each pair is named as itself: the window title, the direction icons and the empty view's
+// banner come from its profile.
+TEST_F(LoadProgramDataTest, EachPairIsNamedAsItself) {
+    const struct {
+        const char* signature;
+        char16_t character;  // the pair's own character in the title: 英, 法, 日, 韩, 俄
+        const char* gb;      // the same in GB2312, in the banner
+        unsigned toChinese, fromChinese;
+    } pairs[] = {
+        {"TAVIRONEC-Lexivant", u'英', "\xd3\xa2", 152, 165},
+        {"TAVIRONFC-Lexivant", u'法', "\xb7\xa8", 166, 167},
+        {"TAVIRONJC-Lexivant", u'日', "\xc8\xd5", 168, 169},
+        {"TAVIRONKC-Lexivant", u'韩', "\xba\xab", 170, 171},
+        {"TAVIRONRC-Lexivant", u'俄', "\xb6\xed", 172, 173},
+    };
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.signature);
+        StartFreshProgram();
+        WriteDictionaries(std::string("Lexivant ") + pair.signature + " 1.0");
+        ASSERT_TRUE(Run());
+        ASSERT_NE(AppGlobals::title, nullptr);
+        const std::u16string title = AppGlobals::title;
+        EXPECT_NE(title.find(std::u16string{pair.character, u'汉'}), std::u16string::npos);
+        EXPECT_EQ(AppGlobals::inputLine.foreignIconId, pair.toChinese);
+        EXPECT_EQ(AppGlobals::inputLine.chineseIconId, pair.fromChinese);
+        const std::string banner = AppGlobals::entryView.banner;
+        EXPECT_NE(banner.find(std::string(pair.gb) + "\xba\xba"), std::string::npos) << "X汉";
+        EXPECT_EQ(banner.find("example"), std::string::npos) << "no placeholder address";
+    }
+}
+
 TEST_F(LoadProgramDataTest, KoreanProfileOpensItsInputMethodTable) {
     WriteDictionaries("TAVIRONKC-Lexivant");
     folder.Write("korean.kbd", "|0");
@@ -225,7 +258,7 @@ TEST_F(LoadProgramDataTest, MissingMainDictionaryStopsBeforeTheReverseOne) {
     folder.WriteDictionary("CnLexivant.dic", "reverse", {{"\xCA\xE9", "book"}});
     folder.Write("English.kbd", "layout");
     EXPECT_FALSE(Run());
-    EXPECT_EQ(Messages(), "Lexivant Error: Can't open Lexivant.dic\n");
+    EXPECT_EQ(Messages(), "Lexivant Error: Can't open Lexivant.dic in " + folder.path() + "/\n");
     EXPECT_FALSE(AppGlobals::reverseDictionary.IsOpen());
     EXPECT_EQ(AppGlobals::keyboardLayout[0], 0);
 }
@@ -234,7 +267,7 @@ TEST_F(LoadProgramDataTest, MissingReverseDictionaryStopsBeforeTheProfile) {
     folder.WriteDictionary("Lexivant.dic", "TAVIRONJC-Lexivant", {{"a", "b"}});
     folder.Write("japanese.kbd", "layout");
     EXPECT_FALSE(Run());
-    EXPECT_EQ(Messages(), "Lexivant Error: Can't open CnLexivant.dic\n");
+    EXPECT_EQ(Messages(), "Lexivant Error: Can't open CnLexivant.dic in " + folder.path() + "/\n");
     EXPECT_EQ(AppGlobals::sourceLanguage, 0x1000);
     EXPECT_EQ(AppGlobals::keyboardLayout[0], 0);
 }

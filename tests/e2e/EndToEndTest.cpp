@@ -196,7 +196,7 @@ TEST_F(EndToEnd, CloseButtonEndsTheProgramWithZero) {
                 !after["windows"].Has("_InputWin"));
 }
 
-TEST(EndToEndFailures, MissingDictionariesAreReportedAndEndWithZero) {
+TEST(EndToEndFailures, MissingDictionariesAreReportedWithTheirFolderAndEndWithOne) {
     if (!std::filesystem::exists(testing_support::HostExecutable())) GTEST_SKIP();
     struct Case {
         bool main, reverse;
@@ -213,8 +213,10 @@ TEST(EndToEndFailures, MissingDictionariesAreReportedAndEndWithZero) {
         if (c.reverse) device.WriteDictionary("CnLexivant.dic", "reverse", {{"a", "b"}});
         HostRun host;
         HostResult result = host.Run(device.path(), "state @/s.json\n");
-        EXPECT_EQ(result.exitStatus, 0);
-        EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_NE(result.errors.find(std::string(c.message) + " in " + device.path() + "/"),
+                  std::string::npos)
+            << result.errors;
         // One message only: the program ends at the first missing dictionary.
         EXPECT_EQ(result.errors.find("Lexivant Error", result.errors.find(c.message) + 1),
                   std::string::npos)

@@ -137,14 +137,20 @@ TEST_F(EntryViewTest, EmptyRecordsShowTheBannerOfTheMode) {
         if (c.family) {
             EXPECT_EQ(banner.substr(kFamilyBanner.size(), 4), "  \xa1\xb6");
         } else {
-            EXPECT_NE(banner.find("\n    lexivant.example"), std::string::npos);
+            EXPECT_EQ(banner.find('\n'), std::string::npos) << "one line, no address";
         }
     }
+    // The language profile's banner names its own pair.
+    AppGlobals::textLanguage = kLanguageWestern;
+    view().banner = EntryView::kFrenchBanner;
+    Show("");
+    EXPECT_EQ(Text(), EntryView::kFrenchBanner);
+    view().banner = nullptr;
     // After a swap into Chinese input the text language is Chinese: no banner.
     AppGlobals::textLanguage = kLanguageChinese;
     Show("");
     EXPECT_EQ(Text(), "");
-    EXPECT_EQ(view().textHeight, 17u);
+    EXPECT_EQ(view().textHeight, 17u) << "an empty text is one empty line";
 }
 
 class RussianEntryTest : public EntryViewTest {
@@ -449,6 +455,27 @@ TEST_F(EntryViewTest, PaintDrawsTheBarTheFrameAndTheBody) {
     EXPECT_FALSE(leftOfBody);
 }
 
+// A short pane (a landscape screen with the keyboard shown) draws whole lines only: the line
+// it would cut waits below the scroll-down arrow.
+TEST_F(EntryViewTest, OnlyWholeLinesAreDrawn) {
+    HWND pane = AppGlobals::viewWindow;
+    Show(ManyLines(20));
+    for (int h : {100, 107, 120}) {
+        SCOPED_TRACE(h);
+        view().Resize(h);
+        view().Paint();
+        const int lines = (h - 25) / 17;
+        int lowestInk = -1;
+        for (int y = 22; y < h - 1; ++y) {
+            for (int x = 7; x < view().width - 21; ++x) {
+                if (PanePixel(pane, x, y) == 0x007979u) lowestInk = y;
+            }
+        }
+        EXPECT_GE(lowestInk, 22 + (lines - 1) * 17) << "the last whole line is drawn";
+        EXPECT_LT(lowestInk, 22 + lines * 17) << "nothing of the next one";
+    }
+}
+
 TEST_F(EntryViewTest, TheScrollArrowsShowOnlyWhenTheTextReachesBeyond) {
     HWND pane = AppGlobals::viewWindow;
     const int w = view().width;
@@ -648,8 +675,10 @@ TEST_F(ReverseBodyTest, ScrolledKoreanBodiesStayInTheGlyphFont) {
     int lit = 0;
     Compare(
         [&](HDC dc) {
+            // Whole lines only, as many as the pane shows.
             int y = 22;
-            for (size_t at = view().topOffset; at < text.size(); at += 9, y += 17) {
+            size_t at = view().topOffset;
+            for (int k = 0; k < view().VisibleLines() && at < text.size(); ++k, at += 9, y += 17) {
                 AppGlobals::textPainter.DrawGlyphText(dc, 7, y, text.c_str() + at, 8,
                                                       kLanguageKorean);
             }

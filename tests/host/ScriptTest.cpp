@@ -1,11 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <sstream>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "host/HeadlessRunner.h"
 #include "host/HostOptions.h"
 #include "host/Script.h"
+#include "host/ScriptReader.h"
 #include "platform/Host.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -76,7 +82,7 @@ TEST(ScriptTest, RefusesMalformedLines) {
 
 TEST(ScriptTest, RunnerStopsAtTheMalformedLineAndNamesIt) {
     platform::ResetPlatform();
-    std::istringstream script("# start\n\nkey Up\nfly away\nkey Down\n");
+    ScriptReader script("# start\n\nkey Up\nfly away " + std::string(5000, 'x') + "\nkey Down\n");
     HeadlessRunner runner(script);
     ::testing::internal::CaptureStderr();
     EXPECT_TRUE(runner.Step());   // key Up
@@ -87,19 +93,74 @@ TEST(ScriptTest, RunnerStopsAtTheMalformedLineAndNamesIt) {
     EXPECT_EQ(runner.LineNumber(), 4);
     EXPECT_NE(err.find("line 4"), std::string::npos) << err;
     EXPECT_NE(err.find("fly away"), std::string::npos) << err;
+    EXPECT_LT(err.size(), 200u) << "the long line is shown cut";
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 TEST(ScriptTest, RunnerEndsCleanlyAtQuitAndAtTheEnd) {
-    std::istringstream quit("key Up\nquit\nfly away\n");
+    ScriptReader quit("key Up\nquit\nfly away\n");
     HeadlessRunner a(quit);
     EXPECT_TRUE(a.Step());
     EXPECT_FALSE(a.Step());
     EXPECT_FALSE(a.Failed());  // nothing after quit is read
-    std::istringstream end("key Up\n");
+    ScriptReader end("key Up");
     HeadlessRunner b(end);
     EXPECT_TRUE(b.Step());
     EXPECT_FALSE(b.Step());
     EXPECT_FALSE(b.Failed());
+}
+
+TEST(ScriptTest, RunnerDeliversTypedTextOneUnitAStep) {
+    platform::ResetPlatform();
+    ScriptReader script("type a\xE4\xB8\xAD\xF0\x9F\x98\x80\nbytes a7a1\nkey Up\n");
+    HeadlessRunner runner(script);
+    int steps = 0;
+    while (runner.Step()) ++steps;
+    // a, 中 and the two units of the emoji; the two bytes; the key.
+    EXPECT_EQ(steps, 4 + 2 + 1);
+    EXPECT_FALSE(runner.Failed());
+    platform::ResetPlatform();
+}
+
+TEST(ScriptReaderTest, LinesUpToTheLimitAByteOrderMarkAtTheStartAndTheEnd) {
+    std::string line;
+    ScriptReader reader("\xEF\xBB\xBFtype a\r\n\xEF\xBB\xBFkey Up\n\nquit");
+    const std::vector<std::string> expected = {"type a\r", "\xEF\xBB\xBFkey Up", "", "quit"};
+    for (const std::string& want : expected) {
+        ASSERT_EQ(reader.Next(&line), ScriptReader::Result::Line);
+        EXPECT_EQ(line, want);
+    }
+    EXPECT_EQ(reader.Next(&line), ScriptReader::Result::End);
+    EXPECT_EQ(reader.LineNumber(), 4);
+
+    const std::string longest(ScriptReader::kLineLimit, 'k');
+    ScriptReader fits(longest + "\n" + longest + "k\nquit\n");
+    ASSERT_EQ(fits.Next(&line), ScriptReader::Result::Line);
+    EXPECT_EQ(line.size(), ScriptReader::kLineLimit);
+    EXPECT_EQ(fits.Next(&line), ScriptReader::Result::TooLong);
+    EXPECT_EQ(fits.LineNumber(), 2);
+    EXPECT_EQ(fits.Next(&line), ScriptReader::Result::End) << "nothing is read after it";
+}
+
+TEST(ScriptReaderTest, AReadErrorIsAnErrorNotTheEnd) {
+    TempDir dir;
+    const int folder = open(dir.path().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ScriptReader reader(folder);
+    std::string line;
+    EXPECT_EQ(reader.Next(&line), ScriptReader::Result::Error);
+    EXPECT_FALSE(reader.ErrorText().empty());
+    EXPECT_EQ(reader.Next(&line), ScriptReader::Result::Error) << "stays failed";
+    close(folder);
+
+    // The runner names the line and fails the run.
+    ScriptReader again(open(dir.path().c_str(), O_RDONLY | O_CLOEXEC));
+    HeadlessRunner runner(again);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(runner.Step());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(runner.Failed());
+    EXPECT_NE(err.find("script line 1: cannot read the script"), std::string::npos) << err;
 }
 
 TEST(HostOptionsTest, ParsesBothModesAndRefusesTheRest) {
@@ -117,13 +178,21 @@ TEST(HostOptionsTest, ParsesBothModesAndRefusesTheRest) {
     ASSERT_TRUE(ParseHostOptions(4, headless, &h, &error)) << error;
     EXPECT_TRUE(h.headless);
     EXPECT_EQ(h.script, "-");
-    EXPECT_EQ(h.device, "build/device/english");
+    EXPECT_EQ(h.device, "") << "the default folder is found from the executable";
     EXPECT_EQ(h.width, 240);
+    HostOptions small;
+    const char* smallest[] = {"lexivant", "--screen", "240x240"};
+    ASSERT_TRUE(ParseHostOptions(3, smallest, &small, &error)) << error;
+    HostOptions tooSmall;
+    const char* narrow[] = {"lexivant", "--screen", "239x320"};
+    EXPECT_FALSE(ParseHostOptions(3, narrow, &tooSmall, &error));
+    EXPECT_NE(error.find("at least 240x240"), std::string::npos) << error;
 
     const std::vector<std::vector<const char*>> bad = {
-        {"lexivant", "--headless"},      {"lexivant", "--script", "s.txt"},
-        {"lexivant", "--screen", "240"}, {"lexivant", "--screen", "10x10"},
-        {"lexivant", "--scale", "0"},    {"lexivant", "--device"},
+        {"lexivant", "--headless"},          {"lexivant", "--script", "s.txt"},
+        {"lexivant", "--screen", "240"},     {"lexivant", "--screen", "64x64"},
+        {"lexivant", "--screen", "240x239"}, {"lexivant", "--screen", "4097x320"},
+        {"lexivant", "--scale", "0"},        {"lexivant", "--device"},
         {"lexivant", "--frobnicate"},
     };
     for (const auto& args : bad) {

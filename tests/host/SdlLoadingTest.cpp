@@ -69,12 +69,10 @@ TEST(SdlLoadingTest, WindowModeWithoutTheLibrarySaysSoAndNamesTheHeadlessCommand
                                kBinary + " --device /nonexistent",
                            &out);
     EXPECT_EQ(rc, 1) << out;
-    const size_t first = out.find('\n');
-    ASSERT_NE(first, std::string::npos) << out;
-    EXPECT_EQ(out.substr(0, first).find("lexivant: cannot load the SDL library"), 0u) << out;
-    EXPECT_NE(out.find("libLexivantNoSdl.so", 0), std::string::npos) << out;
-    EXPECT_NE(out.find("--headless", first), std::string::npos) << out;
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
+    EXPECT_EQ(out.find("lexivant: cannot load the SDL library"), 0u) << out;
+    EXPECT_NE(out.find("libLexivantNoSdl.so"), std::string::npos) << out;
+    EXPECT_NE(out.find("--headless"), std::string::npos) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "one line: " << out;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Two lexivant processes on one device: a second start finds the running one, leaves with 0
-// before opening any file and shows nothing; once the first has ended, a start runs normally.
+// Two lexivant processes on one device: a second start finds the running one and leaves before
+// opening any file; headless, where no window can come forward, it says the folder is in use and
+// exits with 1. Once the first has ended, a start runs normally.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -159,7 +160,7 @@ protected:
     int firstInput_ = -1;
 };
 
-TEST_F(SingleInstanceTest, SecondStartLeavesWithZeroOpeningNothingAndTheFirstRunsOn) {
+TEST_F(SingleInstanceTest, SecondHeadlessStartSaysTheFolderIsInUseOpeningNothingAndTheFirstRunsOn) {
     ASSERT_TRUE(StartFirst(device_)) << Errors("first");
     EXPECT_EQ(Entries(), 1u);
     // The first holds its dictionaries open; a second start that opened files would now fail
@@ -167,8 +168,8 @@ TEST_F(SingleInstanceTest, SecondStartLeavesWithZeroOpeningNothingAndTheFirstRun
     fs::remove(device_ + "/Lexivant.dic");
     fs::remove(device_ + "/CnLexivant.dic");
 
-    EXPECT_EQ(RunSecond(device_, runtime_, "second"), 0);
-    EXPECT_EQ(Errors("second"), "");
+    EXPECT_EQ(RunSecond(device_, runtime_, "second"), 1);
+    EXPECT_EQ(Errors("second"), "lexivant: " + device_ + " is in use by another headless run\n");
     EXPECT_FALSE(Ran("second"));
     EXPECT_FALSE(fs::exists(dir_ + "/second.png"));
 
@@ -180,7 +181,7 @@ TEST_F(SingleInstanceTest, SecondStartLeavesWithZeroOpeningNothingAndTheFirstRun
     EXPECT_EQ(Entries(), 0u);  // withdrawn at exit
 
     // With the first gone, a start runs normally: here it meets the missing dictionary.
-    EXPECT_EQ(RunSecond(device_, runtime_, "after-missing"), 0);
+    EXPECT_EQ(RunSecond(device_, runtime_, "after-missing"), 1);
     EXPECT_NE(Errors("after-missing").find("Can't open Lexivant.dic"), std::string::npos)
         << Errors("after-missing");
     fs::create_symlink(kDevice + "/Lexivant.dic", device_ + "/Lexivant.dic");
@@ -203,7 +204,8 @@ TEST_F(SingleInstanceTest, OnlyAStartOfTheSameDeviceAndRegistryCountsAsSecond) {
         {"other-device", kDevice, runtime_, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RunSecond(c.device, c.runtime, c.tag), 0) << c.tag << ": " << Errors(c.tag);
+        EXPECT_EQ(RunSecond(c.device, c.runtime, c.tag), c.leaves ? 1 : 0)
+            << c.tag << ": " << Errors(c.tag);
         EXPECT_EQ(Ran(c.tag), !c.leaves) << c.tag << ": " << Errors(c.tag);
     }
     EXPECT_EQ(EndFirst(), 0);

@@ -71,6 +71,10 @@ TEST_F(KoreanTest, RomanizedWordsComposeIntoTheirHeadwords) {
         {"joahada", "좋아하다"},
         {"hangugeo", "한국어"},
         {"kkot", "꽃"},
+        // Keys of up to 24 bytes: the line composes them whole.
+        {"gomapseumnida", "고맙습니다"},
+        {"joesonghamnida", "죄송합니다"},
+        {"bangapseumnida", "반갑습니다"},
     };
     for (const Word& w : words) {
         EXPECT_EQ(TypeWord(w.letters).back(), Encode(w.hangul, kEucKr)) << w.letters;
@@ -106,6 +110,25 @@ TEST_F(KoreanTest, TextAfterEachLetter) {
         ASSERT_EQ(shown.size(), w.shown.size());
         for (size_t i = 0; i < shown.size(); ++i) {
             EXPECT_EQ(shown[i], Encode(w.shown[i], kEucKr)) << w.letters << " letter " << i + 1;
+        }
+    }
+}
+
+// Backspace takes back the last letter typed, not the whole syllable.
+TEST_F(KoreanTest, BackspaceRemovesTheLastLetter) {
+    const struct {
+        const char* letters;
+        std::vector<const char*> afterEachBackspace;
+    } words[] = {
+        {"hangug", {"한구", "한g", "한", "하", "h", ""}},
+        {"dalg", {"달", "다", "d", ""}},
+        {"gwail", {"과이", "과", "gw", "g", ""}},  // as typing "gw" shows
+    };
+    for (const auto& w : words) {
+        TypeWord(w.letters);
+        for (const char* expected : w.afterEachBackspace) {
+            Type('\b');
+            EXPECT_EQ(Text(), Encode(expected, kEucKr)) << w.letters;
         }
     }
 }

@@ -124,18 +124,22 @@ TEST_F(LineTest, NonHeadwordStopsTheUndoStep) {
     EXPECT_EQ(Bytes(), kKa + kA + kKa + "a");
 }
 
-TEST_F(LineTest, ComposedTextOfTwentyBytesLeavesTheTypedText) {
+TEST_F(LineTest, ComposedTextFillsTheLineAndTheTypedLetterWaits) {
     UseMode(kLanguageJapanese);
     OpenIme(JapaneseTable());
-    Chars("sasasasasasasasasa");
-    std::string nine;
-    for (int i = 0; i < 9; ++i) nine += kSa;
-    ASSERT_EQ(Bytes(), nine);
+    std::string typed;
+    for (int i = 0; i < 15; ++i) typed += "sa";
+    Chars(typed);
+    std::string fifteen;
+    for (int i = 0; i < 15; ++i) fifteen += kSa;
+    ASSERT_EQ(Bytes(), fifteen);
     Char('k');
-    EXPECT_EQ(Bytes(), nine + "k");
+    EXPECT_EQ(Bytes(), fifteen + "k") << "31 bytes: the line is full";
     Char('a');
-    EXPECT_EQ(Bytes(), nine + "ka") << "nine さ and a か would be 20 bytes";
-    EXPECT_EQ(line().length, 20);
+    EXPECT_EQ(Bytes(), fifteen + "k") << "fifteen さ and a か would be 32 bytes";
+    EXPECT_EQ(line().length, 31);
+    Char(8);
+    EXPECT_EQ(Bytes(), fifteen) << "the waiting letter can always be taken back";
 }
 
 }  // namespace

@@ -122,26 +122,42 @@ INSTANTIATE_TEST_SUITE_P(
              Ch(0xD4, "\xA7\xD4", 2, 1, 0)}}),
     [](const ::testing::TestParamInfo<Sequence>& info) { return std::string(info.param.name); });
 
-TEST_F(LineTest, TwentyFirstByteIsIgnoredButStillSearched) {
+TEST_F(LineTest, ThirtySecondByteIsIgnoredButStillSearched) {
     UseMode(kLanguageWestern);
-    const std::string twenty = "abcdefghijklmnopqrst";
-    Chars(twenty);
-    ASSERT_EQ(Bytes(), twenty);
+    const std::string full = "abcdefghijklmnopqrstuvwxyzabcde";  // 31 bytes, a headword's most
+    Chars(full);
+    ASSERT_EQ(Bytes(), full);
     std::memset(AppGlobals::wordList.storedText, 0, sizeof AppGlobals::wordList.storedText);
     Char('u');
-    EXPECT_EQ(Bytes(), twenty);
-    EXPECT_EQ(line().length, 20);
-    EXPECT_STREQ(AppGlobals::wordList.storedText, twenty.c_str());
+    EXPECT_EQ(Bytes(), full);
+    EXPECT_EQ(line().length, 31);
+    EXPECT_STREQ(AppGlobals::wordList.storedText, full.c_str());
 }
 
-TEST_F(LineTest, SetTextTakesUpToNineteenBytes) {
+// A headword chosen in the list goes into the line whole, or, longer than the line, up to its
+// last whole character.
+TEST_F(LineTest, SetTextKeepsWholeCharactersUpToTheLimit) {
+    std::string kana, letters;
+    for (int i = 0; i < 16; ++i) kana += "\x82\xA9";
+    for (int i = 0; i < 16; ++i) letters += "\xA7\xD1";
+    struct Case {
+        LanguageMode mode;
+        std::string headword;
+        std::string shown;
+    } cases[] = {
+        {kLanguageWestern, "when answering the phone", "when answering the phone"},
+        {kLanguageWestern, std::string(40, 'x'), std::string(31, 'x')},
+        {kLanguageJapanese, "a" + kana, "a" + kana.substr(0, 30)},  // 15 kana, not half a 16th
+        {kLanguageRussian, letters, letters.substr(0, 30)},         // 15 letters
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.headword);
+        UseMode(c.mode);
+        line().SetText(c.headword.c_str());
+        EXPECT_EQ(Bytes(), c.shown);
+        EXPECT_EQ(line().hasText, 1);
+    }
     UseMode(kLanguageWestern);
-    line().SetText("abcdefghijklmnopqrs");
-    EXPECT_EQ(Bytes(), "abcdefghijklmnopqrs");
-    EXPECT_EQ(line().length, 19);
-    EXPECT_EQ(line().hasText, 1);
-    line().SetText("ABCDEFGHIJKLMNOPQRST");
-    EXPECT_EQ(Bytes(), "abcdefghijklmnopqrs");
     line().highlighted = 1;
     line().SetText("");
     EXPECT_EQ(Bytes(), "");
@@ -149,16 +165,16 @@ TEST_F(LineTest, SetTextTakesUpToNineteenBytes) {
     EXPECT_EQ(line().highlighted, 1) << "SetText leaves the highlight alone";
 }
 
-TEST_F(LineTest, EndScrollsByCapacityAndHomeReturns) {
+TEST_F(LineTest, EndShowsTheEndOfTheTextAndHomeReturns) {
     UseMode(kLanguageWestern);
-    Chars("abcdefghijklmnopqrst");
-    line().capacity = 14;
-    Key(VK_END);
-    EXPECT_EQ(line().scroll, 6);
+    line().SetText("abcdefghijklmnopqrstuvwxyzabcde");  // 31 letters, 217 pixels
+    // The box is 146 pixels: the last 20 letters and the caret after them show.
+    EXPECT_EQ(line().scroll, 11);
     Key(VK_HOME);
     EXPECT_EQ(line().scroll, 0);
-    line().capacity = 30;
     Key(VK_END);
+    EXPECT_EQ(line().scroll, 11);
+    line().SetText("short");
     EXPECT_EQ(line().scroll, 0);
 }
 
@@ -189,18 +205,89 @@ TEST_F(LineTest, RussianLeadByteWaitsForItsTrail) {
     EXPECT_STREQ(AppGlobals::wordList.storedText, "\xA7\xD1");
 }
 
+// A Russian line holds 15 letters, never half of one: a lead byte needs room for its trail
+// byte, and a half-typed letter can always be completed or taken back.
+TEST_F(LineTest, RussianLineHoldsFifteenWholeLetters) {
+    UseMode(kLanguageRussian);
+    std::string zdravstvuyte;  // здравствуйте, 12 letters
+    for (uint8_t trail : {0xD9, 0xD4, 0xE2, 0xD1, 0xD3, 0xE3, 0xE4, 0xD3, 0xE5, 0xDB, 0xE4, 0xD6}) {
+        zdravstvuyte += '\xA7';
+        zdravstvuyte += static_cast<char>(trail);
+    }
+    Chars(zdravstvuyte);
+    EXPECT_EQ(Bytes(), zdravstvuyte) << "all twelve letters";
+    Chars("\xA7\xD1\xA7\xD1");  // 14 letters, 28 bytes
+    Char(0xA7);
+    EXPECT_EQ(line().length, 29) << "a lead byte with room for its trail";
+    Char(8);
+    EXPECT_EQ(line().length, 28) << "a half-typed letter can be taken back";
+    Chars("\xA7\xD1");
+    EXPECT_EQ(line().length, 30);
+    Char(0xA7);
+    EXPECT_EQ(line().length, 30) << "no room for a 16th letter: its lead byte is refused";
+    EXPECT_FALSE(line().EndsHalfTypedLetter());
+}
+
+// Control characters are no text in any mode: a zero byte is never stored.
+TEST_F(LineTest, ControlCharactersAreIgnoredInEveryMode) {
+    for (LanguageMode mode : {kLanguageWestern, kLanguageJapanese, kLanguageRussian}) {
+        SCOPED_TRACE(mode);
+        UseMode(mode);
+        line().SetText("");
+        Chars(mode == kLanguageRussian ? "\xA7\xD1" : "ab");
+        const std::string before = Bytes();
+        for (unsigned code : {0u, 1u, 5u, 9u, 0x1Fu}) Char(code);
+        EXPECT_EQ(Bytes(), before);
+        EXPECT_EQ(line().length, static_cast<int>(before.size()));
+    }
+    UseMode(kLanguageChinese);
+    line().SetText("");
+    Char(u'中');
+    Char(0);
+    EXPECT_EQ(Wide(), u"中");
+}
+
+// The desktop keyboard types UTF-16 units: the mode takes what its encoding holds.
+TEST_F(LineTest, DesktopKeysTypeWhatTheModeCanHold) {
+    struct Case {
+        LanguageMode mode;
+        std::u16string typed;
+        std::string stored;
+    } cases[] = {
+        {kLanguageWestern, u"\u0153uf",
+         "\x9C"
+         "uf"},                                                     // œuf
+        {kLanguageWestern, u"\u0152\u0178\u20AC", "\x8C\x9F\x80"},  // Œ Ÿ €
+        {kLanguageWestern, u"caf\u00E9", "caf\xE9"},
+        {kLanguageWestern, u"a\u4E2D\u0436b", "ab"},  // 中 and ж have no CP1252 byte
+        {kLanguageRussian, u"\u043A\u043D\u0438\u0433\u0430",
+         "\xA7\xDC\xA7\xDF\xA7\xDA\xA7\xD4\xA7\xD1"},
+        {kLanguageRussian, u"\u0401\u0451", "\xA7\xA7\xA7\xD7"},  // Ё ё
+        {kLanguageRussian, u"\u0153\u4E2D", ""},
+        {kLanguageJapanese, u"\u3042", ""},  // kana come from composition, not as units
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.typed[0]));
+        UseMode(c.mode);
+        line().SetText("");
+        for (char16_t unit : c.typed) Char(unit);
+        EXPECT_EQ(Bytes(), c.stored);
+    }
+}
+
 TEST_F(LineTest, ChineseModeLimitsAndConversion) {
     UseMode(kLanguageChinese);
     Char('a');
     EXPECT_EQ(line().length, 0) << "codes below 0x100 are refused";
-    const std::u16string twelve = u"一二三四五六七八九十百千";
-    for (char16_t unit : twelve) Char(unit);
-    EXPECT_EQ(Wide(), twelve);
-    Char(u'万');
-    EXPECT_EQ(Wide(), twelve) << "the 13th character is ignored";
-    EXPECT_EQ(line().length, 12);
+    const std::u16string fifteen = u"一二三四五六七八九十百千万亿兆";
+    for (char16_t unit : fifteen) Char(unit);
+    EXPECT_EQ(Wide(), fifteen);
+    Char(u'京');
+    EXPECT_EQ(Wide(), fifteen) << "the 16th character is ignored";
+    EXPECT_EQ(line().length, 15);
+    EXPECT_GT(line().scroll, 0) << "the end of a long text stays in the box";
     Char(8);
-    EXPECT_EQ(Wide(), twelve.substr(0, 11));
+    EXPECT_EQ(Wide(), fifteen.substr(0, 14));
     Char(27);
     EXPECT_EQ(Wide(), u"");
     EXPECT_EQ(line().hasText, 0);
@@ -209,12 +296,11 @@ TEST_F(LineTest, ChineseModeLimitsAndConversion) {
     line().SetText("\xD6\xD0\xCE\xC4");
     EXPECT_EQ(Wide(), u"中文");
     EXPECT_EQ(line().length, 2);
-    std::string twelveGbk;
-    for (int i = 0; i < 12; ++i) twelveGbk += "\xD6\xD0";
-    line().SetText(twelveGbk.c_str());
-    EXPECT_EQ(Wide(), u"中文") << "a headword of 12 units leaves the line unchanged";
-    line().SetText(twelveGbk.substr(0, 22).c_str());
-    EXPECT_EQ(line().length, 11);
+    std::string twentyGbk;
+    for (int i = 0; i < 20; ++i) twentyGbk += "\xD6\xD0";
+    line().SetText(twentyGbk.c_str());
+    EXPECT_EQ(line().length, 15) << "a longer headword keeps the units that fit";
+    EXPECT_EQ(Wide(), std::u16string(15, u'中'));
 }
 
 TEST_F(LineTest, RefusedChineseCharacterStillRequestsASearch) {

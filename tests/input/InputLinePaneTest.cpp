@@ -1,6 +1,7 @@
 // The pane: button rectangles and what a press at their pixel edges does, the help page's path,
 // and what a paint leaves on the window (frame, caret, highlight, keyboard button, double-byte
 // text from the glyph font).
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,26 @@ TEST_F(LineTest, HelpPageLiesInTheProgramFolderWhateverItsLength) {
     Press(205, 10);
     EXPECT_EQ(platform::ShellRequests().back(), u"LDAZevo\\DAZevoIndex.htm")
         << "a path with no backslash after its first unit keeps only that unit";
+}
+
+// With nothing to open the help page with, "?" says so instead of doing nothing.
+TEST_F(LineTest, HelpWithNoWayToOpenThePageSaysSo) {
+    const char* path = std::getenv("PATH");
+    const std::string savedPath = path != nullptr ? path : "";
+    platform::SetInputSource([] { return false; });
+    UseMode(kLanguageWestern);
+    line().Paint();
+    const size_t shown = platform::MessagesShown().size();
+    setenv("PATH", folder.path().c_str(), 1);  // a folder without the desktop's opener
+    const bool headless = platform::Headless();
+    platform::SetHeadless(false);
+    Press(205, 10);
+    platform::SetHeadless(headless);
+    setenv("PATH", savedPath.c_str(), 1);
+    ASSERT_EQ(platform::MessagesShown().size(), shown + 1);
+    const std::u16string text = platform::MessagesShown().back().text;
+    EXPECT_NE(text.find(u"help page"), std::u16string::npos);
+    EXPECT_NE(text.find(u"DAZevoIndex.htm"), std::u16string::npos) << "it names the page";
 }
 
 TEST_F(LineTest, PaintDrawsFrameCaretAndKeyboardLooks) {
@@ -209,13 +230,27 @@ TEST_F(GlyphLineTest, ALongTextIsHighlightedInsideTheBox) {
 
 TEST_F(GlyphLineTest, PaintMovesScrollOnToTheNextBoundary) {
     UseMode(kLanguageJapanese);
-    line().capacity = 13;
     std::string nine;
     for (int i = 0; i < 9; ++i) nine += kKana;
-    line().SetText(nine.c_str());  // End puts scroll at 18 - 13 = 5, inside the third kana
+    line().SetText(nine.c_str());
+    EXPECT_EQ(line().scroll, 0) << "nine glyphs, 144 pixels, fit the box";
+    line().scroll = 5;  // inside the third kana
+    line().Paint();
     EXPECT_EQ(line().scroll, 6);
     EXPECT_EQ(PanePixel(pane, 32, 1), RGB(0, 0, 0));
     EXPECT_EQ(CaretX(pane, 17), 32 + 16 * 6);
+}
+
+// A composed line keeps its end, where the next letter goes, in the box: nine kana and a "k".
+TEST_F(GlyphLineTest, ComposedTextKeepsItsEndInView) {
+    UseMode(kLanguageJapanese);
+    std::string nine;
+    for (int i = 0; i < 9; ++i) nine += kKana;
+    line().SetText((nine + "k").c_str());  // composition puts its result in with SetText
+    EXPECT_EQ(line().scroll, 2) << "one kana scrolled out for the letter";
+    const int caret = CaretX(pane, 17);
+    EXPECT_EQ(caret, 32 + 16 * 8 + 7);
+    EXPECT_LT(caret, 178) << "the caret stays inside the box";
 }
 
 TEST_F(LineTest, CyrillicLetterIsOneCharacterOfThePaintersFont) {

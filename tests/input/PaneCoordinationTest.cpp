@@ -128,12 +128,15 @@ TEST_F(ProgramTest, UpAndDownPutTheHeadwordIntoTheLine) {
             platform::PressKey(VK_NEXT);
         },
         [] {
-            EXPECT_EQ(Bytes(), "cat") << "paging leaves the line alone";
-            EXPECT_NE(Selected(), "cat") << "and keeps the paged selection after Up or Down";
+            // Paging moves as Up and Down do: the line takes the paged headword, and its
+            // repaint does not pull the selection back to the top row.
+            EXPECT_NE(Selected(), "cat");
+            EXPECT_EQ(Bytes(), Selected());
+            EXPECT_EQ(AppGlobals::wordList.textFromList, 1);
             platform::TypeChar(u'x');
         },
         [] {
-            EXPECT_EQ(Bytes(), "catx");
+            EXPECT_EQ(Bytes().back(), 'x');
             EXPECT_EQ(AppGlobals::wordList.textFromList, 0);
             EXPECT_EQ(Selected(), TopRow()) << "typing selects the top row again";
         },

@@ -142,8 +142,8 @@ TEST_F(KeyboardTest, KeysSendTheirCharacters) {
     const struct {
         int column;
         const char* after;
-    } presses[] = {{0, "x"},       {1, "xab"},     {2, "xab\x05"}, {3, "xab\x05 "},
-                   {4, "xab\x05"}, {6, "xab\x05"}, {4, "xab"}};
+    } presses[] = {{0, "x"},   {1, "xab"}, {2, "xab"} /* 0x05: no text */, {3, "xab "}, {4, "xab"},
+                   {6, "xab"}, {4, "xa"}};
     for (const auto& press : presses) {
         keyboard().KeyRect(0, press.column, &rect);
         keyboard().PressKey(0, press.column, &rect);

@@ -98,13 +98,22 @@ TEST_F(LexDictTest, MultiplesOf500GetASlotNAfterEveryKey) {
               "index=0 exact=1 headword=7731303030\n");
 }
 
-TEST_F(LexDictTest, DumpShowsHeaderEntriesAndATabFile) {
-    ASSERT_EQ(BuildTsv("cat\t猫\\5māo\ndog\tx\\3y\n").exitCode, 0);
+TEST_F(LexDictTest, DumpShowsHeaderEntriesAndATabFileThatRebuildsTheFile) {
+    // Tabs, line feeds and backslashes in headwords are escaped as in bodies.
+    const std::string source = "a\\tb\\nc\\\\d\tx\\ty\\\\z\ncat\t猫\\5māo\ndog\tx\\3y\\n\\x81\n";
+    ASSERT_EQ(BuildTsv(source).exitCode, 0);
     ToolResult dump = RunTool(dir, "dump " + Quote(out));
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
-    EXPECT_NE(dump.out.find("entryCount: 2\n"), std::string::npos);
-    EXPECT_NE(dump.out.find("0\tcat\tcat\\1猫\\5māo\\2\\2\n"), std::string::npos) << dump.out;
-    EXPECT_EQ(RunTool(dir, "dump --tsv " + Quote(out)).out, "cat\t猫\\nmāo\ndog\txy\n");
+    EXPECT_NE(dump.out.find("entryCount: 3\n"), std::string::npos);
+    EXPECT_NE(dump.out.find("0\ta\\tb\\nc\\\\d\ta\\tb\\nc\\\\d\\1x\\ty\\\\z\\2\\2\n"),
+              std::string::npos)
+        << dump.out;
+    EXPECT_NE(dump.out.find("1\tcat\tcat\\1猫\\5māo\\2\\2\n"), std::string::npos) << dump.out;
+    const std::string tsv = RunTool(dir, "dump --tsv " + Quote(out)).out;
+    EXPECT_EQ(tsv, source);
+    const std::string first = Slurp(out);
+    ASSERT_EQ(BuildTsv(tsv).exitCode, 0);
+    EXPECT_EQ(Slurp(out), first);
 }
 
 TEST_F(LexDictTest, ReferenceListsPointIntoTheMainDictionary) {
@@ -171,13 +180,10 @@ TEST_F(LexDictTest, BodiesInEucKrAndShiftJis) {
         ASSERT_TRUE(dict.ReadRecord(0, record, 63));
         EXPECT_EQ(std::string(record), "\xc3\xa8\x01" + c.bytes + "\x02\x02");
 
-        std::string shown = c.body;
-        if (size_t mark = shown.find("\\5"); mark != std::string::npos)
-            shown.replace(mark, 2, "\\n");
         ToolResult dump = RunTool(
             dir, "dump --tsv --encoding gbk --body-encoding " + c.encoding + " " + Quote(out));
-        EXPECT_EQ(dump.out, "猫\t" + shown + "\n") << dump.err;
-        shown = c.body;
+        EXPECT_EQ(dump.out, "猫\t" + c.body + "\n") << dump.err;
+        std::string shown = c.body;
         if (size_t mark = shown.find("\\5"); mark != std::string::npos)
             shown.replace(mark, 2, "\n");
         ToolResult looked = RunTool(

@@ -13,7 +13,8 @@ std::string Fixture(const char* name) {
 class CedictTest : public ::testing::Test {
 protected:
     // Builds the excerpt with the given source kind and options; returns its dump as a tab
-    // file, with a line break before the first entry so that every entry follows a "\n".
+    // file, with a line break before the first entry so that every entry follows a "\n", and
+    // the line marks of the bodies as "\n" escapes.
     std::string BuildAndDump(const std::string& source, const std::string& options = "") {
         std::string out = dir.path() + "/" + source + ".dic";
         std::string signature = source == "cedict-en" ? "TAVIRONEC-Lexivant" : "TAVIRONCE-Lexivant";
@@ -22,7 +23,11 @@ protected:
                              " -o " + Quote(out) + " " + Quote(Fixture("cedict_excerpt.u8")));
         EXPECT_EQ(built.exitCode, 0) << built.err;
         EXPECT_EQ(RunTool(dir, "check " + Quote(out)).exitCode, 0);
-        return "\n" + RunTool(dir, "dump --tsv " + Quote(out)).out;
+        // The dump's TSV holds each line mark as \5; the entries below read them as line breaks.
+        std::string dump = "\n" + RunTool(dir, "dump --tsv " + Quote(out)).out;
+        for (size_t at = dump.find("\\5"); at != std::string::npos; at = dump.find("\\5", at))
+            dump.replace(at, 2, "\\n");
+        return dump;
     }
     std::string Weights() { return "--frequency " + Quote(Fixture("cedict_weights.tsv")); }
     std::string Forms() { return "--forms " + Quote(Fixture("english_forms.tsv")); }

@@ -131,9 +131,12 @@ TEST_F(InstanceRegistryTest, StaleEntriesAreIgnoredAndOnlyThoseOfEndedProcessesR
     pid_t alive = StartSleeper();
     const uint64_t aliveStart = platform::ProcessStartTime(alive);
     ASSERT_NE(aliveStart, 0u);
-    const std::string self = Entry(getpid(), 0, 0x10, kScope, "LEXIVANT", "T");
-    Put("w-ended", Entry(ended, 0, 0x10, kScope, "LEXIVANT", "T"));
+    const std::string self =
+        Entry(getpid(), platform::ProcessStartTime(getpid()), 0x10, kScope, "LEXIVANT", "T");
+    Put("w-ended", Entry(ended, aliveStart, 0x10, kScope, "LEXIVANT", "T"));
     Put("w-reused", Entry(alive, aliveStart + 1, 0x10, kScope, "LEXIVANT", "T"));  // pid reused
+    // Written where /proc could not be read: nothing proves the pid is still that program's.
+    Put("w-unproven", Entry(alive, 0, 0x10, kScope, "LEXIVANT", "T"));
     Put("w-half", self.substr(0, self.size() - 1));  // no final line break
     Put("w-bad", Entry(alive, aliveStart, 0x10, kScope, "LEXIVANT", "T") + "extra\n");
     Put("w-self", self);  // this process's windows are found in-process only

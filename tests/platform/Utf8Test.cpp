@@ -11,6 +11,7 @@ TEST(Utf8Test, DecodesEachFormToItsBoundsAndRefusesEveryMalformedOne) {
         const char* bytes;
         size_t length;  // 0: refused
         char32_t value;
+        const char* fault = "";  // what a message says of a refused one
     } cases[] = {
         {"\x41", 1, 0x41},
         {"\x7F", 1, 0x7F},
@@ -22,19 +23,20 @@ TEST(Utf8Test, DecodesEachFormToItsBoundsAndRefusesEveryMalformedOne) {
         {"\xEF\xBF\xBF", 3, 0xFFFF},
         {"\xF0\x90\x80\x80", 4, 0x10000},
         {"\xF4\x8F\xBF\xBF", 4, 0x10FFFF},
-        {"\x80", 0, 0},      // a continuation byte alone
-        {"\xC0\x80", 0, 0},  // overlong, two bytes
-        {"\xC1\xBF", 0, 0},
-        {"\xE0\x9F\xBF", 0, 0},      // overlong, three bytes
-        {"\xF0\x8F\xBF\xBF", 0, 0},  // overlong, four bytes
-        {"\xED\xA0\x80", 0, 0},      // surrogates
-        {"\xED\xBF\xBF", 0, 0},
-        {"\xF4\x90\x80\x80", 0, 0},  // past U+10FFFF
-        {"\xF5\x80\x80\x80", 0, 0},
-        {"\xFF", 0, 0},
-        {"\xE4\xB8", 0, 0},      // cut by the end of the text
-        {"\xE4\x41\x80", 0, 0},  // cut by a byte that does not continue it
-        {"\xF0\x90\x80", 0, 0},
+        {"\x80", 0, 0, "a byte that starts no character"},  // a continuation byte alone
+        {"\xC0\x80", 0, 0, "an overlong form"},             // overlong, two bytes
+        {"\xC0\xAF", 0, 0, "an overlong form"},             // an overlong '/'
+        {"\xC1\xBF", 0, 0, "an overlong form"},
+        {"\xE0\x9F\xBF", 0, 0, "an overlong form"},      // overlong, three bytes
+        {"\xF0\x8F\xBF\xBF", 0, 0, "an overlong form"},  // overlong, four bytes
+        {"\xED\xA0\x80", 0, 0, "a surrogate"},
+        {"\xED\xBF\xBF", 0, 0, "a surrogate"},
+        {"\xF4\x90\x80\x80", 0, 0, "a value past U+10FFFF"},
+        {"\xF5\x80\x80\x80", 0, 0, "a value past U+10FFFF"},
+        {"\xFF", 0, 0, "a byte that starts no character"},
+        {"\xE4\xB8", 0, 0, "a sequence cut short"},      // cut by the end of the text
+        {"\xE4\x41\x80", 0, 0, "a sequence cut short"},  // cut by a byte that does not continue it
+        {"\xF0\x90\x80", 0, 0, "a sequence cut short"},
     };
     for (const Case& c : cases) {
         const std::string text = c.bytes;
@@ -46,7 +48,18 @@ TEST(Utf8Test, DecodesEachFormToItsBoundsAndRefusesEveryMalformedOne) {
             EXPECT_EQ(platform::DecodeUtf8(text + "\xFF", 0, &value), c.length);
         }
         EXPECT_EQ(platform::DecodeUtf8(text, text.size(), &value), 0u);
+        EXPECT_EQ(platform::Utf8Fault(text, 0), c.fault) << testing::PrintToString(text);
     }
+}
+
+TEST(Utf8Test, MessagesShowTextEscapedAndCut) {
+    EXPECT_EQ(platform::ShownText("caf\xC3\xA9\tA\\b\n\xC0\xAF\x01"),
+              "caf\xC3\xA9\\tA\\\\b\\n\\xc0\\xaf\\x01");
+    const std::string huge(100000, 'k');
+    const std::string shown = platform::ShownText(huge, 20);
+    EXPECT_EQ(shown, std::string(20, 'k') + "... (100000 bytes)");
+    EXPECT_EQ(platform::ShownText("\xE4\xB8\xAD\xE6\x96\x87", 1), "\xE4\xB8\xAD... (6 bytes)")
+        << "cut at whole characters";
 }
 
 TEST(Utf8Test, StrictConversionStopsAtTheFirstBadByteAndLenientReplacesEachOne) {

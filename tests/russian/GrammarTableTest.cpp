@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -119,4 +120,22 @@ TEST_F(GrammarTableTest, ReloadingReplacesTheEntries) {
     ASSERT_TRUE(Load(Header("1") + Record("f " + kFeminine)));
     EXPECT_EQ(table.Find("m"), -1);
     EXPECT_EQ(Describe("f"), kFeminine);
+}
+
+TEST_F(GrammarTableTest, ASparseHugeFileCostsNoMoreThanTheTablesOwnLimit) {
+    // 2 GB that the file system holds as a hole: the claim and the size both pass the limit.
+    dir.Write("Gramtabl.dic", Header("2000000000") + Record("m " + kMasculine));
+    ASSERT_EQ(truncate(dir.File("Gramtabl.dic").c_str(), 2LL << 30), 0);
+    ASSERT_TRUE(table.Load(dir.WidePath("Gramtabl.dic").c_str()));
+    EXPECT_EQ(table.count, 16384);
+    EXPECT_EQ(Describe("m"), kMasculine);
+
+    // Below the limit every record is kept, however far the entries had to grow.
+    std::string bytes = Header("300");
+    for (int i = 0; i < 300; ++i)
+        bytes += Record("c" + std::to_string(i) + " d" + std::to_string(i));
+    ASSERT_TRUE(Load(bytes));
+    EXPECT_EQ(table.count, 300);
+    EXPECT_EQ(table.Find("c299"), 299);
+    EXPECT_EQ(Describe("c0,c150,c299"), "d0,d150,d299");
 }

@@ -100,12 +100,18 @@ TEST_F(WordListTest, AnUnchangedTextReadsNothingAndALongTextIsNeverStored) {
     EXPECT_TRUE(Shape().indexes.empty());
 
     OpenMain(NumberedRecords(100));
-    std::string longText = "w040" + std::string(26, 'x');  // 30 bytes
+    std::string longText = "w040" + std::string(27, 'x');  // 31 bytes, a full line: stored
     Search(longText);
     EXPECT_EQ(Shape().indexes, Range(41, 52));
     AppGlobals::mainDictionary.Close();
     Search(longText);
-    EXPECT_TRUE(Shape().indexes.empty()) << "a text of 30 bytes is searched again every time";
+    EXPECT_EQ(Shape().indexes, Range(41, 52)) << "a full line's text is stored like any other";
+    OpenMain(NumberedRecords(100));
+    longText += "x";  // 32 bytes: more than a line holds
+    Search(longText);
+    AppGlobals::mainDictionary.Close();
+    Search(longText);
+    EXPECT_TRUE(Shape().indexes.empty()) << "a longer text is searched again every time";
 }
 
 TEST_F(WordListTest, NearTheEndRowsRunFromTheNearestEntryToTheLastWithoutRepeats) {
@@ -204,7 +210,7 @@ TEST_F(WordListTest, AnEmptyCacheRefusesMovesAndPagingOnlyNotifies) {
     EXPECT_EQ(list().textFromList, 0);
     EXPECT_EQ(list().PageDown(), 1);
     // With nothing selected and an empty input line the view shows its banner.
-    EXPECT_STREQ(AppGlobals::entryView.text, EntryView::kWesternBanner);
+    EXPECT_STREQ(AppGlobals::entryView.text, EntryView::kEnglishBanner);
 }
 
 TEST_F(WordListTest, ShortPageGrowsUpwardInsteadOfHidingRows) {
@@ -246,7 +252,9 @@ TEST_F(WordListTest, PagesMoveOneRowLessThanAPage) {
     EXPECT_EQ(SelectedIndex(), 22);
     list().PageUp();
     EXPECT_EQ(SelectedIndex(), 11);
-    EXPECT_EQ(list().textFromList, 0) << "paging leaves the flag to the buttons";
+    // A page move is a move: the line takes the headword, so its repaint keeps the selection.
+    EXPECT_EQ(list().textFromList, 1);
+    EXPECT_STREQ(static_cast<const char*>(AppGlobals::inputLine.Text()), "w011");
     EXPECT_STREQ(AppGlobals::entryView.title, "w011");
 
     Search("w050");
@@ -267,7 +275,7 @@ TEST_F(WordListTest, SelectRowChecksItsRange) {
     AppGlobals::entryView.ShowEntry("w000\x01x\x02\x02");
     EXPECT_EQ(list().SelectRow(4), 1);
     EXPECT_EQ(SelectedIndex(), -1);
-    EXPECT_STREQ(AppGlobals::entryView.text, EntryView::kWesternBanner)
+    EXPECT_STREQ(AppGlobals::entryView.text, EntryView::kEnglishBanner)
         << "nothing selected and an empty input line: the view is emptied";
 }
 
@@ -330,6 +338,14 @@ TEST_F(WordListTest, PageButtonsAppearOnlyWithAFullPage) {
     Search("w095");
     EXPECT_EQ(PanePixel(pane, 5, 238), 0xFFFFFFu);
     EXPECT_EQ(PanePixel(pane, 45, 238), 0xFFFFFFu);
+    // Where no button is drawn, a tap pages nothing.
+    list().SelectRow(2);
+    ASSERT_EQ(SelectedIndex(), 97);
+    for (int x : {5, 45}) {
+        SendMessageW(pane, WM_LBUTTONDOWN, 0, MAKELPARAM(x, 238));
+        SendMessageW(pane, WM_LBUTTONUP, 0, MAKELPARAM(x, 238));
+        EXPECT_EQ(SelectedIndex(), 97) << "a tap at x " << x;
+    }
 }
 
 TEST_F(WordListTest, TapsSelectRowsTurnPagesAndFillTheInputLine) {
@@ -366,23 +382,33 @@ TEST_F(WordListTest, ATapWithoutSelectionLeavesTheInputLine) {
     EXPECT_EQ(InputText(), "typed");
 }
 
-TEST_F(WordListTest, ResizingRebuildsFromTheTopEntry) {
+TEST_F(WordListTest, ResizingKeepsThePlaceAndTheSelection) {
     Search("");
     for (int i = 0; i < 15; ++i) list().MoveDown(false);
     ASSERT_EQ(list().topRow->entryIndex, 3);
-    list().Resize(191);
+    ASSERT_EQ(SelectedIndex(), 14);
+    list().Resize(191);  // the keyboard shown: 9 rows
     EXPECT_EQ(list().visibleRows, 9);
     EXPECT_EQ(list().height, 191);
     EXPECT_EQ(list().listArea.bottom, 175);
-    EXPECT_EQ(Shape().indexes, Range(3, 11));
+    EXPECT_EQ(SelectedIndex(), 14) << "the selection stays";
+    EXPECT_EQ(list().topRow->entryIndex, 6) << "and on the page, as its last row";
+    EXPECT_EQ(list().lastVisibleRow->entryIndex, 14);
     RECT place = PlaceInParent(AppGlobals::listWindow);
     EXPECT_EQ(place.left, 1);
     EXPECT_EQ(place.top, 22);
     EXPECT_EQ(place.bottom - place.top, 191);
+    list().Resize(245);  // hidden again: the top row stays, rows are read to fill the page
+    EXPECT_EQ(list().topRow->entryIndex, 6);
+    EXPECT_EQ(SelectedIndex(), 14);
+    EXPECT_EQ(list().lastVisibleRow->entryIndex, 17);
 
+    // A list with no selection keeps its rows.
     Search("w050");
+    list().Resize(191);
     list().Resize(245);
-    EXPECT_EQ(Shape().indexes, Range(50, 62)) << "a stored text is searched again";
+    EXPECT_EQ(Shape().indexes, Range(50, 62));
+    EXPECT_EQ(SelectedIndex(), -1);
 }
 
 TEST_F(WordListTest, SetVisibleHidesAndShowsThePane) {
@@ -466,11 +492,12 @@ TEST_F(ChineseInputTest, LongChineseTextsAreNotStored) {
     AppGlobals::targetLanguage = kLanguageWestern;
     OpenReverse({std::string(kAh) + "\x01"
                                     "ah"});
-    std::u16string twelve(12, u'\u554a');
-    list().Search(twelve.c_str());
+    std::u16string sixteen(16, u'\u554a');  // more than the line's 15 units
+    list().Search(sixteen.c_str());
     EXPECT_EQ(list().storedWideText[0], 0);
-    list().Search(u"\u554a\u554a");
-    EXPECT_EQ(list().storedWideText[1], u'\u554a');
+    std::u16string fifteen(15, u'\u554a');
+    list().Search(fifteen.c_str());
+    EXPECT_EQ(list().storedWideText[14], u'\u554a') << "a full line is stored";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Sources.h"
 #include "TextCodec.h"
 #include "dict/DictFile.h"
+#include "platform/Utf8.h"
 #include "text/TextEncoding.h"
 
 const char* const kBuildHelp =
@@ -136,7 +137,7 @@ bool ParseBuild(const Arguments& args, BuildOptions& options, std::string& error
         } else if (arg == "-o" || arg == "--output") {
             ok = value(options.output);
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-            error = "unknown option " + arg;
+            error = "unknown option " + platform::ShownText(arg);
             return false;
         } else if (options.input.empty()) {
             options.input = arg;
@@ -148,7 +149,7 @@ bool ParseBuild(const Arguments& args, BuildOptions& options, std::string& error
     }
     const std::string& s = options.source;
     if (s != "tsv" && s != "cedict-en" && s != "cedict-zh" && s != "refs") {
-        error = s.empty() ? "--source is required" : "unknown --source " + s;
+        error = s.empty() ? "--source is required" : "unknown --source " + platform::ShownText(s);
     } else if (options.signature.empty()) {
         error = "--signature is required";
     } else if (options.signature.size() > 63) {
@@ -164,7 +165,7 @@ bool ParseBuild(const Arguments& args, BuildOptions& options, std::string& error
     } else if (s == "refs" && options.main.empty()) {
         error = "--source refs needs --main MAIN.dic";
     } else if (!options.encoding.empty() && !TextCodec::Known(options.encoding)) {
-        error = "unknown --encoding " + options.encoding;
+        error = "unknown --encoding " + platform::ShownText(options.encoding);
     } else if (!TextCodec::Known(options.bodyEncoding)) {
         error = "--body-encoding is cp1252, gbk, sjis or euckr";
     }
@@ -234,7 +235,8 @@ int RunBuild(const Arguments& args) {
         return kExitDataFault;
     }
     if (!DictWriter::Write(options.output, options.signature, entries, error)) {
-        std::fprintf(stderr, "%s: %s\n", options.output.c_str(), error.c_str());
+        std::fprintf(stderr, "%s: %s\n", platform::ShownText(options.output, 200).c_str(),
+                     error.c_str());
         return kExitDataFault;
     }
     return kExitOk;

@@ -2,6 +2,7 @@
 // exit code: 0 success, 1 a fault in the data, 2 bad usage.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ constexpr int kExitUsage = 2;
 int RunBuild(const Arguments& args);
 int RunLookup(const Arguments& args);
 int RunDump(const Arguments& args);
+// dump, written to `out` (RunDump gives it standard output).
+int DumpDictionary(const Arguments& args, FILE* out);
 int RunCheck(const Arguments& args);
 int RunExport(const Arguments& args);
 int RunDevice(const Arguments& args);

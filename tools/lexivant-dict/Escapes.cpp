@@ -82,11 +82,12 @@ bool Unescape(const std::string& field, TextCodec& codec, std::string& out, std:
     return flush();
 }
 
-std::string Escape(const std::string& bytes, TextCodec& codec) {
+std::string Escape(const std::string& bytes, TextCodec& codec, bool showMarks) {
     std::string out;
     DecodeRuns(
         bytes.data(), bytes.size(), codec,
-        [](unsigned char b) -> std::string {
+        [&](unsigned char b) -> std::string {
+            if (!showMarks && codec.Marked() && (b == kRunOpen || b == kRunClose)) return "";
             if (b >= 1 && b <= 5) return std::string("\\") + static_cast<char>('0' + b);
             if (b == '\n') return "\\n";
             if (b == '\t') return "\\t";

@@ -9,8 +9,10 @@ class TextCodec;
 // as their bytes. False with the reason in why.
 bool Unescape(const std::string& field, TextCodec& codec, std::string& out, std::string& why);
 
-// Bytes to readable UTF-8: text decoded with the codec, control bytes as escapes.
-std::string Escape(const std::string& bytes, TextCodec& codec);
+// Bytes to readable UTF-8: text decoded with the codec, control bytes as escapes. With a marked
+// codec the run marks are shown as \x0e and \x0f, or left out without showMarks (the form a
+// marked build reads back: it puts the marks in again).
+std::string Escape(const std::string& bytes, TextCodec& codec, bool showMarks = true);
 
 // A record body as a reader sees its text: 0x05 and 0x0A as line breaks (lineBreak), 0x03 and
 // 0x04 dropped, a tab as \t and other control bytes as \xHH; the text decoded with the codec.

@@ -9,7 +9,9 @@
 #include "TextCodec.h"
 #include "dict/DictFile.h"
 #include "platform/FileApi.h"
+#include "platform/Utf8.h"
 #include "text/TextEncoding.h"
+#include "tools/common/TextInput.h"
 
 const char* const kLookupHelp =
     "usage: lexivant-dict lookup FILE [--hex] [--stdin] [--text] [--encoding E] [--body-encoding "
@@ -87,16 +89,24 @@ struct Looker {
                 Flush();
                 std::fprintf(stderr,
                              "lexivant-dict lookup: %s%zu: \"%s\" is not hex bytes without 00\n",
-                             where, number, text.c_str());
+                             where, number, platform::ShownText(text).c_str());
                 return kExitUsage;
             }
         } else {
+            std::u16string ignored;
+            size_t badAt = 0;
+            if (!platform::Utf16FromStrictUtf8(text, &ignored, &badAt)) {
+                Flush();
+                std::fprintf(stderr, "lexivant-dict lookup: %s%zu: byte %zu: not UTF-8 (%s)\n",
+                             where, number, badAt + 1, platform::Utf8Fault(text, badAt).c_str());
+                return kExitDataFault;
+            }
             std::string bad;
             if (!headwords.Encode(text, key, &bad) || key.find('\0') != std::string::npos) {
                 Flush();
                 std::fprintf(stderr,
                              "lexivant-dict lookup: %s%zu: \"%s\" cannot be encoded in %s\n", where,
-                             number, bad.c_str(), headwords.Name().c_str());
+                             number, platform::ShownText(bad).c_str(), headwords.Name().c_str());
                 return kExitDataFault;
             }
         }
@@ -172,8 +182,14 @@ int RunLookup(const Arguments& args) {
     // A batch of keys reads the file whole once (a copy: a file changed meanwhile is not seen);
     // a few keys read only the pages they touch.
     if (fromStdin || keys.size() > kBufferedKeys) platform::SetWholeFileLimit(UINT64_MAX);
-    if (!looker.dict.Open(WidePath(path).c_str())) {
-        std::fprintf(stderr, "lexivant-dict lookup: %s: cannot open\n", path.c_str());
+    std::u16string widePath;
+    if (!platform::Utf16FromStrictUtf8(path, &widePath)) {
+        std::fprintf(stderr, "lexivant-dict lookup: %s: the name is not UTF-8\n",
+                     ShownPath(path).c_str());
+        return kExitDataFault;
+    }
+    if (!looker.dict.Open(widePath.c_str())) {
+        std::fprintf(stderr, "lexivant-dict lookup: %s: cannot open\n", ShownPath(path).c_str());
         return kExitDataFault;
     }
     looker.headwords.Open(encoding.empty() ? TextCodec::ForSignature(looker.dict.Signature())
@@ -196,6 +212,7 @@ int RunLookup(const Arguments& args) {
         ++lineNumber;
         key.assign(line, static_cast<size_t>(got));
         while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
+        if (lineNumber == 1 && key.compare(0, 3, "\xEF\xBB\xBF") == 0) key.erase(0, 3);
         note(looker.One(key, "standard input:", lineNumber));
     }
     free(line);

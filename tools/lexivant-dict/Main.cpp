@@ -1,9 +1,11 @@
 // lexivant-dict: builds, looks up, dumps and checks dictionary-format files.
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "Commands.h"
 #include "TextCodec.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -23,12 +25,6 @@ const char* const kMainHelp =
     "Exit codes: 0 success, 1 a fault in the data, 2 bad usage.\n";
 
 }  // namespace
-
-int UsageError(const std::string& command, const std::string& message) {
-    std::fprintf(stderr, "lexivant-dict %s: %s\nRun 'lexivant-dict %s --help' for usage.\n",
-                 command.c_str(), message.c_str(), command.c_str());
-    return kExitUsage;
-}
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -59,8 +55,15 @@ int main(int argc, char** argv) {
                 return kExitOk;
             }
         }
-        return entry.run(args);
+        // Memory running out is a failure of this input, told in one line, never an abort.
+        try {
+            return entry.run(args);
+        } catch (const std::bad_alloc&) {
+            std::fprintf(stderr, "lexivant-dict %s: out of memory\n", entry.name);
+            return kExitDataFault;
+        }
     }
-    std::fprintf(stderr, "lexivant-dict: unknown command '%s'\n\n%s", command.c_str(), kMainHelp);
+    std::fprintf(stderr, "lexivant-dict: unknown command '%s'\n\n%s",
+                 platform::ShownText(command).c_str(), kMainHelp);
     return kExitUsage;
 }

@@ -1,21 +1,10 @@
-#include <fstream>
-
 #include "Escapes.h"
 #include "Sources.h"
 #include "TextCodec.h"
+#include "tools/common/TextInput.h"
 
 bool ReadLines(const std::string& path, std::vector<std::string>& lines, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open";
-        return false;
-    }
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-    }
-    return true;
+    return ReadTextLines(path, lines, error);
 }
 
 bool ReadTsvSource(const std::string& path, TextCodec& headwords, TextCodec& bodies,

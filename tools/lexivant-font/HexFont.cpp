@@ -1,6 +1,8 @@
 #include "HexFont.h"
 
-#include <fstream>
+#include <vector>
+
+#include "tools/common/TextInput.h"
 
 namespace {
 
@@ -43,34 +45,30 @@ bool HexFont::ParseBitmap(const std::string& hex, Glyph* glyph) {
 }
 
 bool HexFont::Load(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        *error = "cannot read " + path;
-        return false;
-    }
-    std::string line;
+    std::vector<std::string> lines;
+    if (!ReadTextLines(path, lines, *error)) return false;
+    const std::string shown = ShownPath(path);
     size_t number = 0;
-    while (std::getline(in, line)) {
+    for (const std::string& line : lines) {
         number++;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         size_t colon = line.find(':');
         if (colon == std::string::npos || colon == 0 || colon > 8) {
-            *error = path + ":" + std::to_string(number) + ": no code point";
+            *error = shown + ":" + std::to_string(number) + ": no code point";
             return false;
         }
         uint32_t codePoint = 0;
         for (size_t i = 0; i < colon; i++) {
             int digit = HexDigit(line[i]);
             if (digit < 0) {
-                *error = path + ":" + std::to_string(number) + ": bad code point";
+                *error = shown + ":" + std::to_string(number) + ": bad code point";
                 return false;
             }
             codePoint = codePoint * 16 + static_cast<uint32_t>(digit);
         }
         Glyph glyph;
         if (!ParseBitmap(line.substr(colon + 1), &glyph)) {
-            *error = path + ":" + std::to_string(number) + ": bitmap is not 32 or 64 hex digits";
+            *error = shown + ":" + std::to_string(number) + ": bitmap is not 32 or 64 hex digits";
             return false;
         }
         glyphs_.emplace(codePoint, glyph);

@@ -5,13 +5,14 @@
 //   lexivant-font show FILE ROW CELL
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "GridCharset.h"
 #include "HexFont.h"
+#include "tools/common/OutputFiles.h"
+#include "tools/common/TextInput.h"
 
 namespace {
 
@@ -67,10 +68,8 @@ int Build(const std::vector<std::string>& args) {
             std::copy(glyph->begin(), glyph->end(), bytes.begin() + static_cast<long>(at));
         }
     }
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
-    if (!out) {
-        std::cerr << "lexivant-font: cannot write " << output << "\n";
+    if (!WriteFileSafely(output, std::string(bytes.begin(), bytes.end()), error)) {
+        std::cerr << "lexivant-font: " << ShownPath(output) << ": " << error << "\n";
         return 1;
     }
     std::cout << output << ": " << grid << ", " << characters << " characters, " << drawn
@@ -91,15 +90,16 @@ int Show(const std::vector<std::string>& args) {
     if (args.size() != 3 || !ParseIndex(args[1], &row) || !ParseIndex(args[2], &cell)) {
         return Usage();
     }
-    std::ifstream in(args[0], std::ios::binary);
-    if (!in) {
-        std::cerr << "lexivant-font: cannot read " << args[0] << "\n";
+    std::string font, error;
+    if (!ReadWholeFile(args[0], font, error)) {
+        std::cerr << "lexivant-font: " << error << "\n";
         return 1;
     }
     // A glyph past the end of a short font is blank, as the program reads it.
     Glyph glyph{};
-    in.seekg(static_cast<long>(row * kGridSize + cell) * kGlyphBytes);
-    if (in) in.read(reinterpret_cast<char*>(glyph.data()), kGlyphBytes);
+    const size_t at = static_cast<size_t>(row * kGridSize + cell) * kGlyphBytes;
+    for (size_t k = 0; k < kGlyphBytes && at + k < font.size(); ++k)
+        glyph[k] = static_cast<uint8_t>(font[at + k]);
     for (int r = 0; r < 16; r++) {
         std::string line;
         for (int b = 0; b < 2; b++) {

@@ -4,15 +4,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "platform/Utf8.h"
+#include "tools/common/TextInput.h"
 
 namespace ime {
 
 namespace {
 
-constexpr size_t kItemBytes = 32;  // the record is cut into items of at most 32 bytes
+constexpr size_t kItemBytes = 32;      // the record is cut into items of at most 32 bytes
+constexpr size_t kShownKeyBytes = 40;  // a message shows no more of a key
 
 bool HasFraming(const std::string& bytes) {
     for (unsigned char c : bytes) {
@@ -49,8 +50,9 @@ bool ImeTable::Add(const std::string& key, const std::vector<std::string>& items
     if (fault.empty() && Has(key)) fault = "key given twice";
     if (!fault.empty()) {
         std::string shown;
-        AppendEscaped(key, &shown);
-        *error = shown + ": " + fault;
+        AppendEscaped(key.substr(0, kShownKeyBytes), &shown);
+        if (key.size() > kShownKeyBytes) shown += "...";
+        *error = "key " + shown + ": " + fault;
         return false;
     }
     entries_.emplace(key, items);
@@ -175,26 +177,26 @@ bool EncodeText(const std::u32string& text, const char* charset, std::string* ou
     return ok;
 }
 
-bool ReadTable(const std::string& path, std::vector<std::vector<std::string>>* rows,
-               std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = path + ": cannot read";
-        return false;
-    }
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+bool ReadTable(const std::string& path, std::vector<TableRow>* rows, std::string* error) {
+    std::vector<std::string> lines;
+    if (!ReadTextLines(path, lines, *error)) return false;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const std::string& line = lines[n];
         if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> fields;
+        TableRow row;
+        row.line = n + 1;
         size_t start = 0;
         for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
-            fields.push_back(line.substr(start, tab - start));
+            row.fields.push_back(line.substr(start, tab - start));
         }
-        fields.push_back(line.substr(start));
-        rows->push_back(fields);
+        row.fields.push_back(line.substr(start));
+        rows->push_back(std::move(row));
     }
     return true;
+}
+
+std::string Where(const std::string& path, size_t line) {
+    return ShownPath(path) + ":" + std::to_string(line) + ": ";
 }
 
 }  // namespace ime

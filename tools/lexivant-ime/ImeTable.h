@@ -50,8 +50,17 @@ std::string EncodeUtf8(const std::u32string& text);
 // UTF-32 text to the bytes of `charset` (an iconv name); false when a character has no code.
 bool EncodeText(const std::u32string& text, const char* charset, std::string* out);
 
-// Lines of a tab-separated source, comments (#) and blank lines dropped, fields split at tabs.
-bool ReadTable(const std::string& path, std::vector<std::vector<std::string>>* rows,
-               std::string* error);
+// One line of a tab-separated source: its number, from 1, and its fields.
+struct TableRow {
+    size_t line = 0;
+    std::vector<std::string> fields;
+};
+
+// Lines of a tab-separated source (strict UTF-8, a byte-order mark skipped), comments (#) and
+// blank lines dropped, fields split at tabs. A fault names the file and the line.
+bool ReadTable(const std::string& path, std::vector<TableRow>* rows, std::string* error);
+
+// "PATH:LINE: ", the start of a message about a line of a source.
+std::string Where(const std::string& path, size_t line);
 
 }  // namespace ime

@@ -4,6 +4,8 @@
 #include <set>
 #include <vector>
 
+#include "tools/common/TextInput.h"
+
 namespace ime {
 
 namespace {
@@ -13,6 +15,7 @@ constexpr char32_t kSmallTsu = U'っ';
 constexpr char32_t kSyllabicN = U'ん';
 
 struct Spelling {
+    size_t line = 0;  // in the source
     std::string letters;
     std::u32string hiragana;  // katakana where Shift_JIS has no hiragana form
 };
@@ -81,14 +84,15 @@ private:
 };
 
 bool ReadSpellings(const std::string& path, std::vector<Spelling>* spellings, std::string* error) {
-    std::vector<std::vector<std::string>> rows;
+    std::vector<TableRow> rows;
     if (!ReadTable(path, &rows, error)) return false;
-    for (const auto& row : rows) {
-        if (row.size() != 2 || row[0].empty() || row[1].empty()) {
-            *error = path + ": a line that is not letters<TAB>kana";
+    for (const TableRow& row : rows) {
+        const auto& fields = row.fields;
+        if (fields.size() != 2 || fields[0].empty() || fields[1].empty()) {
+            *error = Where(path, row.line) + "a line that is not letters<TAB>kana";
             return false;
         }
-        spellings->push_back({row[0], DecodeUtf8(row[1])});
+        spellings->push_back({row.line, fields[0], DecodeUtf8(fields[1])});
     }
     return true;
 }
@@ -131,6 +135,8 @@ bool AddSyllabicN(const std::vector<Spelling>& spellings, Builder* builder) {
     return true;
 }
 
+bool AddDerivedForms(const std::vector<Spelling>& spellings, Builder& builder);
+
 }  // namespace
 
 bool BuildJapanese(const std::string& sourcePath, ImeTable* table, std::string* error) {
@@ -139,8 +145,22 @@ bool BuildJapanese(const std::string& sourcePath, ImeTable* table, std::string* 
     Builder builder(table, error);
 
     for (const Spelling& s : spellings) {
-        if (!builder.AddForward(s.letters, s.hiragana)) return false;
+        if (!builder.AddForward(s.letters, s.hiragana)) {
+            *error = Where(sourcePath, s.line) + *error;
+            return false;
+        }
     }
+    if (!AddDerivedForms(spellings, builder)) {
+        *error = ShownPath(sourcePath) + ": " + *error;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The reverse entries, the doubled consonants and the syllabic n made from the spellings.
+bool AddDerivedForms(const std::vector<Spelling>& spellings, Builder& builder) {
     // Each kana turns back into its first spelling, so the undo step gives letters that compose
     // to the same kana again.
     std::set<std::u32string> reversed;
@@ -183,5 +203,7 @@ bool BuildJapanese(const std::string& sourcePath, ImeTable* table, std::string* 
     }
     return AddSyllabicN(spellings, &builder);
 }
+
+}  // namespace
 
 }  // namespace ime

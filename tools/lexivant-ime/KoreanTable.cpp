@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "tools/common/TextInput.h"
+
 namespace ime {
 
 namespace {
@@ -44,12 +46,13 @@ int IndexOf(const std::vector<Jamo>& list, const std::string& letter) {
 }
 
 bool ReadJamos(const std::string& path, Jamos* jamos, std::string* error) {
-    std::vector<std::vector<std::string>> rows;
-    if (!ReadTable(path, &rows, error)) return false;
+    std::vector<TableRow> table;
+    if (!ReadTable(path, &table, error)) return false;
     std::vector<std::vector<std::string>> finalMoves;
-    for (const auto& row : rows) {
+    for (const TableRow& line : table) {
+        const std::vector<std::string>& row = line.fields;
         if (row.size() < 3) {
-            *error = path + ": a line without kind, jamo and spellings";
+            *error = Where(path, line.line) + "a line without kind, jamo and spellings";
             return false;
         }
         Jamo jamo{DecodeUtf8(row[1]), {}, 0, -1};
@@ -64,7 +67,7 @@ bool ReadJamos(const std::string& path, Jamos* jamos, std::string* error) {
     }
     if (jamos->initials.size() != kInitials || jamos->vowels.size() != kVowels ||
         jamos->finals.size() != kFinals) {
-        *error = path + ": not 19 initials, 21 vowels and 27 finals";
+        *error = ShownPath(path) + ": not 19 initials, 21 vowels and 27 finals";
         return false;
     }
     for (size_t f = 0; f < finalMoves.size(); ++f) {
@@ -73,7 +76,7 @@ bool ReadJamos(const std::string& path, Jamos* jamos, std::string* error) {
         jamo.stays = row.size() > 3 && row[3] != "-" ? IndexOf(jamos->finals, row[3]) : 0;
         jamo.moves = row.size() > 4 ? IndexOf(jamos->initials, row[4]) : -1;
         if (jamo.stays < 0 || jamo.moves < 0) {
-            *error = path + ": a final whose stays/moves jamo is unknown";
+            *error = ShownPath(path) + ": a final whose stays/moves jamo is unknown";
             return false;
         }
     }
@@ -204,7 +207,9 @@ bool BuildKorean(const std::string& jamoPath, ImeTable* table, std::string* erro
     std::map<char32_t, Syllable> syllables;
     if (!ReadJamos(jamoPath, &jamos, error) || !ReadSyllables(&syllables, error)) return false;
     Builder builder(jamos, table, error);
-    return builder.Build(syllables);
+    if (builder.Build(syllables)) return true;
+    *error = ShownPath(jamoPath) + ": " + *error;
+    return false;
 }
 
 namespace {
@@ -217,12 +222,13 @@ struct Word {
 
 bool ReadWords(const std::string& path, std::vector<Word>* words, std::set<std::string>* hangul,
                std::string* error, std::ostream& report) {
-    std::vector<std::vector<std::string>> rows;
-    if (!ReadTable(path, &rows, error)) return false;
+    std::vector<TableRow> table;
+    if (!ReadTable(path, &table, error)) return false;
     int unencodable = 0;
-    for (const auto& row : rows) {
+    for (const TableRow& line : table) {
+        const std::vector<std::string>& row = line.fields;
         if (row.size() < 2) {
-            *error = path + ": a line without hangul and romanization";
+            *error = Where(path, line.line) + "a line without hangul and romanization";
             return false;
         }
         std::string code;
@@ -288,8 +294,11 @@ bool AddKoreanWords(const std::string& wordsPath, ImeTable* table, std::string* 
             left["the line before the last letter already has a meaning"].push_back(w.spelling);
             continue;
         }
-        if (!table->Add(w.spelling, {w.hangul}, error)) return false;
-        if (back && !table->Add(line, {w.spelling}, error)) return false;
+        if (!table->Add(w.spelling, {w.hangul}, error) ||
+            (back && !table->Add(line, {w.spelling}, error))) {
+            *error = ShownPath(wordsPath) + ": " + *error;
+            return false;
+        }
         if (ComposeLine(*table, line) != w.hangul) {
             table->Remove(w.spelling);
             if (back) table->Remove(line);

@@ -5,13 +5,15 @@
 //   lexivant-ime korean JAMO_TABLE OUT.tsv [WORDS.tsv]
 //                                               from data/ime/korean-jamo.tsv, with whole-word
 //                                               keys for the dictionary's words
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "ImeTable.h"
 #include "JapaneseTable.h"
 #include "KoreanTable.h"
+#include "platform/Utf8.h"
+#include "tools/common/OutputFiles.h"
+#include "tools/common/TextInput.h"
 
 int main(int argc, char** argv) {
     if (argc != 4 && !(argc == 5 && std::string(argv[1]) == "korean")) {
@@ -28,17 +30,15 @@ int main(int argc, char** argv) {
         ok = ime::BuildKorean(argv[2], &table, &error) &&
              (argc < 5 || ime::AddKoreanWords(argv[4], &table, &error, std::cerr));
     } else {
-        std::cerr << "unknown language " << language << "\n";
+        std::cerr << "lexivant-ime: unknown language " << platform::ShownText(language) << "\n";
         return 2;
     }
     if (!ok) {
-        std::cerr << argv[2] << ": " << error << "\n";
+        std::cerr << "lexivant-ime: " << error << "\n";
         return 1;
     }
-    std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
-    out << table.Tsv();
-    if (!out) {
-        std::cerr << argv[3] << ": cannot write\n";
+    if (!WriteFileSafely(argv[3], table.Tsv(), error)) {
+        std::cerr << "lexivant-ime: " << ShownPath(argv[3]) << ": " << error << "\n";
         return 1;
     }
     std::cerr << language << ": " << table.Size() << " entries\n";

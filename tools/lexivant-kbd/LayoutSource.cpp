@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <sstream>
 
+#include "platform/Utf8.h"
+
 namespace kbd {
 
 namespace {
@@ -16,7 +18,18 @@ const struct {
                       {"<space>", "|3"}, {"<none>", "||"},  {"<tab>", "\t|"}};
 
 std::string LineError(int line, const std::string& what) {
-    return "line " + std::to_string(line) + ": " + what;
+    return std::to_string(line) + ": " + what;
+}
+
+std::string Quoted(const std::string& token) {
+    return "\"" + platform::ShownText(token, 20) + "\"";
+}
+
+bool KnownEncoding(const std::string& encoding) {
+    iconv_t cd = iconv_open(encoding.c_str(), "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    iconv_close(cd);
+    return true;
 }
 
 bool Convert(const std::string& utf8, const std::string& encoding, std::string* out) {
@@ -46,12 +59,12 @@ bool TokenCell(const std::string& token, const std::string& encoding, std::strin
     }
     std::string bytes;
     if (!Convert(token, encoding, &bytes)) {
-        *error = "\"" + token + "\" has no code in " + encoding;
+        *error = Quoted(token) + " has no code in " + encoding;
         return false;
     }
     if (bytes.empty() || bytes.size() > 2 || bytes.find('\0') != std::string::npos ||
         bytes[0] == '|' || (bytes.size() == 2 && bytes[1] == '|')) {
-        *error = "\"" + token + "\" is not one or two bytes a cell can hold";
+        *error = Quoted(token) + " is not one or two bytes a cell can hold";
         return false;
     }
     *cell = bytes.size() == 1 ? bytes + "|" : bytes;
@@ -64,10 +77,14 @@ bool ReadHeaderLine(const std::string& keyword, std::istringstream& words, Layou
     words >> value;
     if (keyword == "language") {
         if (!ParseLanguage(value, &source->language)) {
-            *error = "unknown language \"" + value + "\"";
+            *error = "unknown language " + Quoted(value);
             return false;
         }
     } else {
+        if (!KnownEncoding(value)) {
+            *error = "unknown encoding " + Quoted(value);
+            return false;
+        }
         source->encoding = value;
     }
     return true;
@@ -93,6 +110,7 @@ bool ParseLayoutSource(const std::string& text, LayoutSource* source, std::strin
         }
         if (first == "page") {
             source->pages.emplace_back();
+            source->rowLines.emplace_back();
             continue;
         }
         if (source->pages.empty() || source->pages.back().size() == kRows) {
@@ -108,6 +126,7 @@ bool ParseLayoutSource(const std::string& text, LayoutSource* source, std::strin
             return false;
         }
         source->pages.back().push_back(row);
+        source->rowLines.back().push_back(number);
     }
     for (size_t page = 0; page < source->pages.size(); ++page) {
         if (source->pages[page].size() != kRows) {
@@ -127,6 +146,10 @@ bool BuildLayout(const LayoutSource& source, std::string* layout, std::string* e
                 std::string cell = "||";
                 if (column < kKeysInRow[row] &&
                     !TokenCell(page[row][column], source.encoding, &cell, error)) {
+                    const size_t p = static_cast<size_t>(&page - source.pages.data());
+                    if (p < source.rowLines.size() &&
+                        row < static_cast<int>(source.rowLines[p].size()))
+                        *error = LineError(source.rowLines[p][row], *error);
                     return false;
                 }
                 *layout += cell;

@@ -25,13 +25,15 @@ struct LayoutSource {
     Language language = Language::English;
     std::string encoding = "CP1252";
     std::vector<std::vector<std::vector<std::string>>> pages;  // page, row, token
+    std::vector<std::vector<int>> rowLines;                    // page, row: its source line
 };
 
-// Fills `source`, or returns false with `error` naming the line.
+// Fills `source`, or returns false with `error` naming the line ("LINE: what").
 bool ParseLayoutSource(const std::string& text, LayoutSource* source, std::string* error);
 
 // The layout text: full pages, the unreached cells and empty keys as "||"; outside Russian the
-// last page is cut after its last key, Russian keeps whole pages.
+// last page is cut after its last key, Russian keeps whole pages. A key that no cell can hold is
+// refused with its line ("LINE: what").
 bool BuildLayout(const LayoutSource& source, std::string* layout, std::string* error);
 
 }  // namespace kbd

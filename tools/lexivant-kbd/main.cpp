@@ -4,49 +4,43 @@
 //   lexivant-kbd build SOURCE OUTPUT    parse, build, check, then write OUTPUT
 //   lexivant-kbd check FILE LANGUAGE    check a built file (english french japanese korean russian)
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "LayoutRules.h"
 #include "LayoutSource.h"
+#include "platform/Utf8.h"
+#include "tools/common/OutputFiles.h"
+#include "tools/common/TextInput.h"
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    *text = buffer.str();
-    return true;
+bool ReadSource(const std::string& path, std::string* text) {
+    std::string error;
+    if (ReadTextFile(path, *text, error)) return true;
+    std::cerr << "lexivant-kbd: " << error << "\n";
+    return false;
 }
 
 int Report(const std::string& name, const std::vector<std::string>& faults) {
-    for (const std::string& fault : faults) std::cerr << name << ": " << fault << "\n";
+    for (const std::string& fault : faults) std::cerr << ShownPath(name) << ": " << fault << "\n";
     return faults.empty() ? 0 : 1;
 }
 
 int Build(const std::string& sourcePath, const std::string& outputPath) {
     std::string text;
-    if (!ReadFile(sourcePath, &text)) {
-        std::cerr << sourcePath << ": cannot read\n";
-        return 1;
-    }
+    if (!ReadSource(sourcePath, &text)) return 1;
     kbd::LayoutSource source;
     std::string layout;
     std::string error;
     if (!kbd::ParseLayoutSource(text, &source, &error) ||
         !kbd::BuildLayout(source, &layout, &error)) {
-        std::cerr << sourcePath << ": " << error << "\n";
+        std::cerr << ShownPath(sourcePath) << ":" << error << "\n";
         return 1;
     }
     if (Report(sourcePath, kbd::CheckLayout(layout, source.language)) != 0) return 1;
-    std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
-    out.write(layout.data(), static_cast<std::streamsize>(layout.size()));
-    if (!out) {
-        std::cerr << outputPath << ": cannot write\n";
+    if (!WriteFileSafely(outputPath, layout, error)) {
+        std::cerr << "lexivant-kbd: " << ShownPath(outputPath) << ": " << error << "\n";
         return 1;
     }
     return 0;
@@ -55,12 +49,13 @@ int Build(const std::string& sourcePath, const std::string& outputPath) {
 int Check(const std::string& path, const std::string& languageName) {
     kbd::Language language;
     if (!kbd::ParseLanguage(languageName, &language)) {
-        std::cerr << "unknown language " << languageName << "\n";
+        std::cerr << "lexivant-kbd: unknown language " << platform::ShownText(languageName) << "\n";
         return 2;
     }
     std::string text;
-    if (!ReadFile(path, &text)) {
-        std::cerr << path << ": cannot read\n";
+    std::string error;
+    if (!ReadWholeFile(path, text, error)) {
+        std::cerr << "lexivant-kbd: " << error << "\n";
         return 1;
     }
     return Report(path, kbd::CheckLayout(text, language));

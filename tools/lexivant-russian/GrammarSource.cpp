@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "Charset.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -43,15 +44,16 @@ bool ParseGrammarSource(const std::string& text, std::vector<GrammarCode>* codes
     std::string line;
     std::set<std::string> seen;
     for (int number = 1; std::getline(in, line); number++) {
-        std::string where = "line " + std::to_string(number) + ": ";
+        std::string where = std::to_string(number) + ": ";
         std::vector<std::string> tokens = Tokens(line.substr(0, line.find('#')));
         if (tokens.empty()) continue;
         if (tokens.size() == 1) {
-            *error = where + "code '" + tokens[0] + "' has no description";
+            *error = where + "code '" + platform::ShownText(tokens[0], 30) + "' has no description";
             return false;
         }
         if (tokens.size() > 2) {
-            *error = where + "the description of '" + tokens[0] + "' holds a space";
+            *error = where + "the description of '" + platform::ShownText(tokens[0], 30) +
+                     "' holds a space";
             return false;
         }
         GrammarCode entry;
@@ -62,16 +64,18 @@ bool ParseGrammarSource(const std::string& text, std::vector<GrammarCode>* codes
             return false;
         }
         if (!ConvertText(tokens[1], "UTF-8", "GB2312", &entry.description)) {
-            *error = where + "description of '" + entry.code + "' is not GB2312 text";
+            *error = where + "description of '" + platform::ShownText(entry.code, 30) +
+                     "' is not GB2312 text";
             return false;
         }
         if (entry.description.size() > kMaxDescription ||
             entry.code.size() + 1 + entry.description.size() > kGrammarRecordBytes) {
-            *error = where + "'" + entry.code + "' and its description do not fit 28 bytes";
+            *error = where + "'" + platform::ShownText(entry.code, 30) +
+                     "' and its description do not fit 28 bytes";
             return false;
         }
         if (!seen.insert(entry.code).second) {
-            *error = where + "code '" + entry.code + "' given twice";
+            *error = where + "code '" + platform::ShownText(entry.code, 30) + "' given twice";
             return false;
         }
         codes->push_back(entry);

@@ -5,14 +5,14 @@
 //   lexivant-russian check-letters CnRussian.txt UniRussian.txt
 //
 // Exit codes: 0 written (or agreeing), 1 a fault in the source or the files, 2 bad usage.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "GrammarSource.h"
 #include "LetterMaps.h"
+#include "tools/common/OutputFiles.h"
+#include "tools/common/TextInput.h"
 
 namespace {
 
@@ -29,28 +29,25 @@ int Fail(const std::string& message) {
 }
 
 bool ReadAll(const std::string& path, std::string* bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    *bytes = all.str();
-    return true;
+    std::string error;
+    return ReadWholeFile(path, *bytes, error);
 }
 
 bool WriteAll(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    std::string error;
+    if (WriteFileSafely(path, bytes, error)) return true;
+    std::cerr << "lexivant-russian: " << ShownPath(path) << ": " << error << "\n";
+    return false;
 }
 
 int Grammar(const std::vector<std::string>& args) {
     if (args.size() != 3 || args[1] != "-o") return Usage();
     std::string text;
-    if (!ReadAll(args[0], &text)) return Fail("cannot read " + args[0]);
-    std::vector<GrammarCode> codes;
     std::string error;
-    if (!ParseGrammarSource(text, &codes, &error)) return Fail(args[0] + ": " + error);
-    if (!WriteAll(args[2], GrammarTableBytes(codes))) return Fail("cannot write " + args[2]);
+    if (!ReadTextFile(args[0], text, error)) return Fail(error);
+    std::vector<GrammarCode> codes;
+    if (!ParseGrammarSource(text, &codes, &error)) return Fail(ShownPath(args[0]) + ":" + error);
+    if (!WriteAll(args[2], GrammarTableBytes(codes))) return 1;
     std::cout << args[2] << ": " << codes.size() << " grammar codes\n";
     return 0;
 }
@@ -59,8 +56,7 @@ int Letters(const std::vector<std::string>& args) {
     if (args.size() != 4 || args[0] != "--cn" || args[2] != "--uni") return Usage();
     std::string gb2312, utf16, error;
     if (!MakeLetterMaps(&gb2312, &utf16, &error)) return Fail(error);
-    if (!WriteAll(args[1], gb2312)) return Fail("cannot write " + args[1]);
-    if (!WriteAll(args[3], utf16)) return Fail("cannot write " + args[3]);
+    if (!WriteAll(args[1], gb2312) || !WriteAll(args[3], utf16)) return 1;
     // What was written is read back and checked, so a file that disagrees never ships.
     std::string cn, uni;
     if (!ReadAll(args[1], &cn) || !ReadAll(args[3], &uni)) return Fail("cannot read back");
@@ -72,8 +68,8 @@ int Letters(const std::vector<std::string>& args) {
 int CheckLetters(const std::vector<std::string>& args) {
     if (args.size() != 2) return Usage();
     std::string cn, uni, error;
-    if (!ReadAll(args[0], &cn)) return Fail("cannot read " + args[0]);
-    if (!ReadAll(args[1], &uni)) return Fail("cannot read " + args[1]);
+    if (!ReadAll(args[0], &cn)) return Fail("cannot read " + ShownPath(args[0]));
+    if (!ReadAll(args[1], &uni)) return Fail("cannot read " + ShownPath(args[1]));
     if (!CheckLetterMaps(cn, uni, &error)) return Fail(error);
     std::cout << "letter maps agree\n";
     return 0;

@@ -25,7 +25,8 @@ private:
     std::string target, temporary;
 };
 
-// Writes the bytes to path through a PendingFile.
+// Writes the bytes to path through a PendingFile. Its errors say what failed but not the target,
+// which the caller names.
 bool WriteFileSafely(const std::string& path, const std::string& bytes, std::string& error);
 
 // A fresh folder beside target (mkdtemp), removed with its contents when the object goes
@@ -47,7 +48,7 @@ private:
     std::string target, temporary;
 };
 
-// The whole file; false with "PATH: cannot open" or "PATH: read error".
+// The whole of a regular file; false with "PATH: cannot open: why" or "PATH: read error: why".
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 // The folder part of a path ("." when it has none) and the last component.
 std::string FolderOf(const std::string& path);

@@ -1,4 +1,4 @@
-#include "OutputFiles.h"
+#include "tools/common/OutputFiles.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
+
+#include "tools/common/TextInput.h"
 
 namespace {
 
@@ -54,16 +54,29 @@ std::string BaseName(const std::string& path) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open";
+    bytes.clear();
+    // O_NONBLOCK: a named pipe is refused below instead of waited for.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = ShownPath(path) + ": cannot open" +
+                (fd < 0 ? ": " + Reason() : std::string(": not a regular file"));
+        if (fd >= 0) ::close(fd);
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = path + ": read error";
-        return false;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = ShownPath(path) + ": read error: " + Reason();
+            ::close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<size_t>(got));
     }
+    ::close(fd);
     return true;
 }
 
@@ -84,7 +97,8 @@ bool PendingFile::Write(const std::string& path, const std::string& bytes, std::
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) {
-            error = "cannot create " + name + ": " + Reason();
+            error =
+                "cannot create a temporary file in " + ShownPath(FolderOf(path)) + ": " + Reason();
             return false;
         }
         temporary = name;
@@ -95,13 +109,13 @@ bool PendingFile::Write(const std::string& path, const std::string& bytes, std::
             why = Reason();
         }
         if (!ok) {
-            error = "cannot write " + name + ": " + why;
+            error = "cannot write the temporary file " + ShownPath(BaseName(name)) + ": " + why;
             Discard();
             return false;
         }
         return true;
     }
-    error = "cannot create a temporary file beside " + path;
+    error = "cannot create a temporary file in " + ShownPath(FolderOf(path));
     return false;
 }
 
@@ -111,7 +125,8 @@ bool PendingFile::Commit(std::string& error) {
         return false;
     }
     if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = "cannot rename " + temporary + " to " + target + ": " + Reason();
+        error = "cannot put the temporary file " + ShownPath(BaseName(temporary)) +
+                " in its place: " + Reason();
         Discard();
         return false;
     }
