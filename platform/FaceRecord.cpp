@@ -23,8 +23,8 @@ std::vector<std::string> Fields(const std::string& line) {
     size_t start = 0;
     while (true) {
         const size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos
-                                                                      : tab - start));
+        fields.push_back(
+            line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
         if (tab == std::string::npos) return fields;
         start = tab + 1;
     }
@@ -234,8 +234,7 @@ bool FaceRecord::Save(const std::string& path) const {
             head += "strike\t" + std::to_string(n) + '\t' + faces_[n]->strikeName + '\n';
     for (const auto& [key, chain] : fonts_) {
         head += "font\t" + key + '\t';
-        for (size_t i = 0; i < chain.size(); ++i)
-            head += (i ? "," : "") + std::to_string(chain[i]);
+        for (size_t i = 0; i < chain.size(); ++i) head += (i ? "," : "") + std::to_string(chain[i]);
         head += '\n';
     }
     const std::string text = head + kSection + '\n' + section;
@@ -255,8 +254,8 @@ bool FaceRecord::Current(const Face& face) const {
     if (face.current < 0) {
         uint64_t size = 0;
         int64_t mtime = 0;
-        face.current = FileStamp(face.file, &size, &mtime) && size == face.size &&
-                       mtime == face.mtime;
+        face.current =
+            FileStamp(face.file, &size, &mtime) && size == face.size && mtime == face.mtime;
     }
     return face.current == 1;
 }
@@ -297,8 +296,7 @@ void FaceRecord::Add(const FaceRequest& request, const std::vector<ChosenFace>& 
     auto unfit = [](const std::string& text) {
         return text.empty() || text.find_first_of("\t\n") != std::string::npos;
     };
-    if (unfit(request.family) || (!request.language.empty() && unfit(request.language)))
-        return;
+    if (unfit(request.family) || (!request.language.empty() && unfit(request.language))) return;
     for (const ChosenFace& chosen : chain)
         if (unfit(chosen.file)) return;
     std::vector<int> numbers;

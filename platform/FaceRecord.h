@@ -105,7 +105,7 @@ private:
 
     std::vector<std::unique_ptr<Face>> faces_;
     std::map<std::pair<std::string, int>, int> numbers_;  // (file, index) -> face number
-    std::map<std::string, std::vector<int>> fonts_;        // request key -> face numbers
+    std::map<std::string, std::vector<int>> fonts_;       // request key -> face numbers
 };
 
 }  // namespace platform
