@@ -39,8 +39,9 @@ const LOGFONTW kFonts[] = {
     Font(u"sans-serif", -12, ANSI_CHARSET),
     Font(u"Tahoma", 13, ANSI_CHARSET, true),
 };
-const char32_t kCharacters[] = {U'A',    U'g',    U'\u00e9', U'\u0416', U'\u4e2d', U'\u300a',
-                                U'\u3041', U'\ud55c', U'\u2192', U'\ufffd', U'\U0001f600', 0x10fffd};
+const char32_t kCharacters[] = {U'A',      U'g',      U'\u00e9',     U'\u0416',
+                                U'\u4e2d', U'\u300a', U'\u3041',     U'\ud55c',
+                                U'\u2192', U'\ufffd', U'\U0001f600', 0x10fffd};
 
 struct Drawn {
     std::vector<std::string> files;
@@ -91,8 +92,8 @@ TEST(FaceRecordTest, FontsFromTheRecordAndItsStrikesDrawExactlyWhatFontconfigAnd
     ASSERT_TRUE(record->Load(path));
     // The Han face is a bitmap face: its glyphs must come from a strike file for this test to
     // hold the strikes to FreeType.
-    const std::vector<const FaceRecord::Face*> han = record->Chain(
-        {"\xe5\xae\x8b\xe4\xbd\x93", "zh-cn", false, false, 10});
+    const std::vector<const FaceRecord::Face*> han =
+        record->Chain({"\xe5\xae\x8b\xe4\xbd\x93", "zh-cn", false, false, 10});
     ASSERT_FALSE(han.empty());
     ASSERT_FALSE(han.front()->strike.empty()) << han.front()->file;
 
@@ -197,7 +198,8 @@ Glyph Bits(int advance, int width, int rows, uint32_t pattern) {
     g.top = rows - 2;
     g.width = width;
     g.rows = rows;
-    for (int i = 0; i < width * rows; ++i) g.coverage.push_back((pattern >> (i % 32)) & 1 ? 255 : 0);
+    for (int i = 0; i < width * rows; ++i)
+        g.coverage.push_back((pattern >> (i % 32)) & 1 ? 255 : 0);
     return g;
 }
 
@@ -237,8 +239,7 @@ TEST(GlyphStrikeTest, WhatAStrikeCannotHoldIsNotWrittenAndADamagedOneDrawsNothin
     Glyph grey = Bits(6, 2, 2, 0);
     grey.coverage[1] = 128;
     EXPECT_FALSE(platform::WriteGlyphStrike(path, 1, 1, {}, missing, {{U'A', grey}}));
-    EXPECT_FALSE(
-        platform::WriteGlyphStrike(path, 1, 1, {}, missing, {{U'\U0001f600', missing}}));
+    EXPECT_FALSE(platform::WriteGlyphStrike(path, 1, 1, {}, missing, {{U'\U0001f600', missing}}));
     EXPECT_FALSE(platform::WriteGlyphStrike(path, 1, 1, {}, missing,
                                             {{U'B', missing}, {U'A', missing}}));  // order
     struct stat info {};
