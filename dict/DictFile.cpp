@@ -5,6 +5,7 @@
 // signature is cut to 63 bytes so it is always terminated.
 #include "dict/DictFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -44,6 +45,7 @@ bool DictFile::Open(LPCWSTR path) {
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return false;
     file = handle;
+    image = platform::WholeFileBytes(file, &imageSize);
     std::memset(&header, 0, sizeof(header));
     DWORD got = 0;
     ReadFile(file, &header, sizeof(header), &got, nullptr);
@@ -84,6 +86,8 @@ bool DictFile::Open(LPCWSTR path) {
 void DictFile::Close() {
     if (file != nullptr) CloseHandle(file);
     file = nullptr;
+    image = nullptr;
+    imageSize = 0;
     delete[] blockIndex;
     blockIndex = nullptr;
     delete[] blockHeadwords;
@@ -101,6 +105,12 @@ const char* DictFile::Signature() const {
 
 uint32_t DictFile::ReadSlot(uint64_t position) {
     uint8_t slot[4];
+    if (image != nullptr) {
+        if (position > imageSize || imageSize - position < 4) return kSlotPastEnd;
+        std::memcpy(slot, image + position, 4);
+        return static_cast<uint32_t>(slot[0]) | (static_cast<uint32_t>(slot[1]) << 8) |
+               (static_cast<uint32_t>(slot[2]) << 16) | (static_cast<uint32_t>(slot[3]) << 24);
+    }
     LONG high = static_cast<LONG>(position >> 32);
     if (SetFilePointer(file, static_cast<LONG>(position & 0xFFFFFFFFu), &high, FILE_BEGIN) ==
         INVALID_SET_FILE_POINTER) {
@@ -116,12 +126,20 @@ uint32_t DictFile::ReadSlot(uint64_t position) {
 // first 0x01 or 0x02, which is not kept, or up to the end of the file.
 void DictFile::ReadHeadwordAt(uint32_t slot) {
     const uint64_t offset = slot & kDictOffsetMask;
-    SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN);
     // The bytes are taken in one read, then looked at one by one: what a read of one byte at a
     // time would store, for a thirty-second of the calls.
-    uint8_t raw[kDictHeadwordLimit + 1];
+    uint8_t buffer[kDictHeadwordLimit + 1];
+    const uint8_t* raw = buffer;
     DWORD got = 0;
-    if (!ReadFile(file, raw, sizeof raw, &got, nullptr)) got = 0;
+    if (image != nullptr) {
+        if (offset < imageSize) {
+            raw = image + offset;
+            got = static_cast<DWORD>(std::min<uint64_t>(sizeof buffer, imageSize - offset));
+        }
+    } else {
+        SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN);
+        if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) got = 0;
+    }
     uint32_t stored = 0;
     for (; stored < got; ++stored) {
         const char byte = static_cast<char>(raw[stored] ^ kDictScrambleKey);
@@ -143,10 +161,18 @@ uint32_t DictFile::ReadRecordAt(uint32_t slot, char* buffer, uint32_t limit) {
     uint8_t raw[kPiece];
     uint32_t stored = 0;
     bool closed = false;
+    uint64_t at = offset;
     while (stored < limit && !closed) {
         DWORD got = 0;
         const DWORD want = limit - stored < kPiece ? limit - stored : kPiece;
-        if (!ReadFile(file, raw, want, &got, nullptr) || got == 0) break;
+        if (image != nullptr) {
+            got = at < imageSize ? static_cast<DWORD>(std::min<uint64_t>(want, imageSize - at)) : 0;
+            if (got > 0) std::memcpy(raw, image + at, got);
+            at += got;
+        } else if (!ReadFile(file, raw, want, &got, nullptr)) {
+            got = 0;
+        }
+        if (got == 0) break;
         for (DWORD i = 0; i < got; ++i) {
             const char byte = static_cast<char>(raw[i] ^ kDictScrambleKey);
             buffer[stored++] = byte;
@@ -162,7 +188,7 @@ uint32_t DictFile::ReadRecordAt(uint32_t slot, char* buffer, uint32_t limit) {
 }
 
 const char* DictFile::ReadHeadword(uint32_t index) {
-    std::memset(headwordBuffer, 0, sizeof(headwordBuffer));
+    headwordBuffer[0] = 0;
     if (file == nullptr || index >= header.entryCount) return headwordBuffer;
     ReadHeadwordAt(ReadSlot(SlotPosition(index)));
     return headwordBuffer;

@@ -38,6 +38,9 @@ public:
     uint32_t currentIndex;
     char headwordBuffer[33];
     HANDLE file;  // none (nullptr) while closed
+    // The file's bytes when the handle read it whole (a batch of look-ups): read in place.
+    const uint8_t* image = nullptr;
+    uint64_t imageSize = 0;
     // Raw slots of entries 0, 500, 1000, ..., each read with its headword below; none while closed.
     uint32_t* blockIndex;
     // The headwords of those entries, each read and unscrambled the first time a search needs

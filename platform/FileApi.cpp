@@ -244,4 +244,11 @@ void SetWholeFileLimit(uint64_t bytes) {
     gWholeFileLimit = bytes;
 }
 
+const uint8_t* WholeFileBytes(HANDLE handle, uint64_t* size) {
+    OpenFile* file = Files().Get(handle);
+    if (file == nullptr || !file->whole) return nullptr;
+    if (size != nullptr) *size = file->bytes.size();
+    return file->bytes.data();
+}
+
 }  // namespace platform

@@ -40,6 +40,9 @@ std::string LinuxPathOf(std::u16string_view path);
 // handle keeps: a batch of look-ups reads memory, and a file changed afterwards is not seen.
 // 0 (the start) reads every file through its page buffers.
 void SetWholeFileLimit(uint64_t bytes);
+// The bytes of a handle's file read whole at open, or null for a handle that reads through its
+// page buffers (or no file). They stay valid until the handle is closed.
+const uint8_t* WholeFileBytes(HANDLE file, uint64_t* size);
 
 }  // namespace platform
 

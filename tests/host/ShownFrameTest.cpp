@@ -1,7 +1,7 @@
 // The window presents a frame only when the screen changed or the desktop lost its pixels.
-#include "host/ShownFrame.h"
-
 #include <gtest/gtest.h>
+
+#include "host/ShownFrame.h"
 
 namespace {
 

@@ -74,8 +74,15 @@ struct Looker {
     std::unique_ptr<char[]> record = std::make_unique_for_overwrite<char[]>(kRecordLimit + 1);
     std::string key;
     std::string out;
+    std::u16string ignored;
 
     ~Looker() { Flush(); }
+
+    static bool IsAscii(const std::string& text) {
+        for (char c : text)
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        return true;
+    }
 
     void Flush() {
         std::fwrite(out.data(), 1, out.size(), stdout);
@@ -93,9 +100,8 @@ struct Looker {
                 return kExitUsage;
             }
         } else {
-            std::u16string ignored;
             size_t badAt = 0;
-            if (!platform::Utf16FromStrictUtf8(text, &ignored, &badAt)) {
+            if (!IsAscii(text) && !platform::Utf16FromStrictUtf8(text, &ignored, &badAt)) {
                 Flush();
                 std::fprintf(stderr, "lexivant-dict lookup: %s%zu: byte %zu: not UTF-8 (%s)\n",
                              where, number, badAt + 1, platform::Utf8Fault(text, badAt).c_str());
