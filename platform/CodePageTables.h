@@ -24,11 +24,11 @@ struct CodePageTable {
     bool present;
     // True when some code point above U+FFFF becomes bytes alone; those always ask iconv.
     bool supplementaryEncodes;
-    const uint16_t* single;        // 256 entries, one per byte
-    const uint16_t* pairIndex;     // 256: lead byte -> its page in pairPages
-    const uint16_t* pairPages;     // pages of 256 entries by trail byte; page 0 all kNoCharacter
-    const uint16_t* unitIndex;     // 256: high byte of the unit -> its page in unitPages
-    const uint16_t* unitPages;     // pages of 256 entries by low byte; page 0 all kNoCharacter
+    const uint16_t* single;     // 256 entries, one per byte
+    const uint16_t* pairIndex;  // 256: lead byte -> its page in pairPages
+    const uint16_t* pairPages;  // pages of 256 entries by trail byte; page 0 all kNoCharacter
+    const uint16_t* unitIndex;  // 256: high byte of the unit -> its page in unitPages
+    const uint16_t* unitPages;  // pages of 256 entries by low byte; page 0 all kNoCharacter
 
     // A lone byte, and a lead byte with the byte after it (asked only for a byte that is no
     // character alone; every other lead reads kNoCharacter).
