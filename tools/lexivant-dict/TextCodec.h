@@ -32,7 +32,7 @@ public:
     const std::string& Name() const { return name; }
     bool Marked() const { return marked; }
     // UTF-8 to bytes. False when a character has no code in this encoding; *badChar then holds
-    // it in UTF-8. Memoised per character, so large sources convert fast.
+    // it in UTF-8.
     bool Encode(const std::string& utf8, std::string& out, std::string* badChar = nullptr);
     // Bytes to UTF-8; a byte the encoding cannot decode becomes a \xHH escape, and with
     // escaping a backslash of the text becomes \\, so the two cannot be confused.
