@@ -16,7 +16,23 @@ const char* IconvName(const std::string& name) {
     return nullptr;
 }
 
+const platform::CodePageTable* BuiltInTable(const std::string& name) {
+    const platform::CodePageTable* table = nullptr;
+    if (name == "cp1252") table = &platform::kCp1252Table;
+    if (name == "gbk") table = &platform::kGbkTable;
+    if (name == "sjis") table = &platform::kShiftJisTable;
+    if (name == "euckr") table = &platform::kEucKrTable;
+    return table != nullptr && table->present ? table : nullptr;
+}
+
 const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+const char* const kHex = "0123456789abcdef";
+
+void AppendEscape(uint8_t b, std::string& out) {
+    out += "\\x";
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+}
 
 }  // namespace
 
@@ -58,19 +74,26 @@ std::string TextCodec::ForSignature(const std::string& signature) {
     }
 }
 
-// The converters open on first use, so a run that meets ASCII only never loads them.
+// The iconv converters open on first use, so a run the tables answer never loads them.
 bool TextCodec::Open(const std::string& encoding, bool markedRuns) {
     const char* iconvName = IconvName(encoding);
     if (iconvName == nullptr) return false;
     if (markedRuns) {
         if (encoding != "gbk") return false;
         runs = std::make_unique<TextCodec>();
+        runs->iconvOnly = iconvOnly;
         if (!runs->Open("cp1252")) return false;
     }
     marked = markedRuns;
     name = encoding;
+    table = BuiltInTable(encoding);
     memo.clear();
     return true;
+}
+
+void TextCodec::UseIconvOnly(bool on) {
+    iconvOnly = on;
+    if (runs) runs->UseIconvOnly(on);
 }
 
 bool TextCodec::Ready(iconv_t& converter, bool towardBytes) {
@@ -85,6 +108,20 @@ bool TextCodec::EncodeChar(uint32_t codePoint, std::string& out) {
     if (codePoint < 0x80 && name != "sjis") {  // every page here but Shift_JIS keeps ASCII as is
         out += static_cast<char>(codePoint);
         return true;
+    }
+    if (table != nullptr && !iconvOnly) {
+        uint16_t e = platform::kAskIconv;
+        if (codePoint < 0x10000) {
+            e = table->Unit(static_cast<char16_t>(codePoint));
+        } else if (!table->supplementaryEncodes) {
+            e = platform::kNoCharacter;
+        }
+        if (e == platform::kNoCharacter) return false;
+        if (e != platform::kAskIconv) {
+            if (e >= 0x100) out += static_cast<char>(e >> 8);
+            out += static_cast<char>(e & 0xFF);
+            return true;
+        }
     }
     if (memo.empty()) memo.assign(0x10000, 0);
     uint32_t& known = codePoint < memo.size() ? memo[codePoint] : memo[0];
@@ -143,14 +180,11 @@ void AppendCp1252(const char* bytes, size_t length, std::string& out, bool escap
         0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
         0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    static const char* hex = "0123456789abcdef";
     for (size_t i = 0; i < length; ++i) {
         const uint8_t b = static_cast<uint8_t>(bytes[i]);
         const char32_t c = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : b;
         if (c == 0) {
-            out += "\\x";
-            out += hex[b >> 4];
-            out += hex[b & 15];
+            AppendEscape(b, out);
         } else if (c == '\\' && escaping) {
             out += "\\\\";
         } else {
@@ -266,14 +300,39 @@ void TextCodec::DecodePlain(const char* bytes, size_t length, std::string& out, 
         length -= ascii;
     }
     if (length == 0) return;
-    if (!Ready(toUtf8, false)) {  // no converter: every byte is one the text cannot decode
-        static const char* hex = "0123456789abcdef";
-        for (size_t k = 0; k < length; ++k) {
-            const uint8_t b = static_cast<uint8_t>(bytes[k]);
-            out += "\\x";
-            out += hex[b >> 4];
-            out += hex[b & 15];
+    if (table != nullptr && !iconvOnly) {
+        // Character by character while the table answers; iconv takes over from the first
+        // character it cannot, which is where iconv's own pass would stand too.
+        const auto* b = reinterpret_cast<const uint8_t*>(bytes);
+        size_t i = 0;
+        while (i < length) {
+            uint16_t e = table->Single(b[i]);
+            size_t used = 1;
+            if (e == platform::kNoCharacter && i + 1 < length) {
+                e = table->Pair(b[i], b[i + 1]);
+                used = 2;
+            }
+            if (e == platform::kAskIconv) break;
+            if (e == platform::kNoCharacter) {
+                AppendEscape(b[i], out);
+                i += 1;
+                continue;
+            }
+            if (e == '\\' && escaping) {
+                out += "\\\\";
+            } else if (e < 0x80) {
+                out += static_cast<char>(e);
+            } else {
+                platform::AppendUtf8(out, e);
+            }
+            i += used;
         }
+        bytes += i;
+        length -= i;
+        if (length == 0) return;
+    }
+    if (!Ready(toUtf8, false)) {  // no converter: every byte is one the text cannot decode
+        for (size_t k = 0; k < length; ++k) AppendEscape(static_cast<uint8_t>(bytes[k]), out);
         return;
     }
     char chunk[1024];
@@ -293,11 +352,7 @@ void TextCodec::DecodePlain(const char* bytes, size_t length, std::string& out, 
             out.append(chunk, static_cast<size_t>(outPtr - chunk));
         }
         if (result != static_cast<size_t>(-1) || errno == E2BIG) continue;
-        static const char* hex = "0123456789abcdef";
-        uint8_t b = static_cast<uint8_t>(*in);
-        out += "\\x";
-        out += hex[b >> 4];
-        out += hex[b & 15];
+        AppendEscape(static_cast<uint8_t>(*in), out);
         ++in;
         --inLeft;
         iconv(toUtf8, nullptr, nullptr, nullptr, nullptr);
