@@ -1,7 +1,7 @@
 // Files over POSIX, read-only: data files are only ever read, so writing and creating are
 // refused. The dictionary reader takes one byte per ReadFile call and seeks for every probe, so
 // neither may cost a system call: each handle reads through a few page buffers of its own
-// (platform/FilePages.h), and a seek only moves the position. Nothing is mapped: a file that
+// (platform/FilePages.h), and a seek only moves the position. No file is mapped: a file that
 // shrinks or is replaced while it is open only makes later reads come back short.
 //
 // Paths: the program joins its paths with backslashes, and a Linux folder name may hold one. The
@@ -11,6 +11,7 @@
 #include "platform/FileApi.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,47 @@
 
 namespace {
 
+// The memory a whole file is read into: anonymous pages, in huge pages where the system gives
+// them, so that a batch reading a dictionary of several megabytes does not pay a page fault for
+// every 4 KB of it.
+class WholeCopy {
+public:
+    WholeCopy() = default;
+    WholeCopy(const WholeCopy&) = delete;
+    WholeCopy& operator=(const WholeCopy&) = delete;
+    ~WholeCopy() { Release(); }
+
+    bool Allocate(size_t size) {
+        Release();
+        if (size == 0) return true;
+        // Huge pages for a file of a huge page or more; a smaller one takes what it needs.
+        constexpr size_t kHuge = size_t{2} << 20;
+        const size_t unit = size >= kHuge ? kHuge : 4096;
+        const size_t mapped = (size + unit - 1) / unit * unit;
+        void* at =
+            mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (at == MAP_FAILED) return false;
+        if (unit == kHuge) madvise(at, mapped, MADV_HUGEPAGE);  // a hint, nothing more
+        data_ = static_cast<uint8_t*>(at);
+        mapped_ = mapped;
+        size_ = size;
+        return true;
+    }
+    void Shrink(size_t size) { size_ = std::min(size, size_); }
+    uint8_t* data() const { return data_; }
+    size_t size() const { return size_; }
+
+private:
+    void Release() {
+        if (data_ != nullptr) munmap(data_, mapped_);
+        data_ = nullptr;
+        mapped_ = size_ = 0;
+    }
+    uint8_t* data_ = nullptr;
+    size_t mapped_ = 0;
+    size_t size_ = 0;
+};
+
 struct OpenFile {
     explicit OpenFile(int descriptor) : fd(descriptor), pages(descriptor) {}
     ~OpenFile() {
@@ -37,14 +79,14 @@ struct OpenFile {
     platform::FilePages pages;
     // A file read whole at open (platform::SetWholeFileLimit): its bytes as they were then.
     bool whole = false;
-    std::vector<uint8_t> bytes;
+    WholeCopy bytes;
 };
 
 uint64_t gWholeFileLimit = 0;
 
 // Reads the whole file into the handle's own copy, as much of it as can be read.
 void ReadWhole(OpenFile& file, uint64_t size) {
-    file.bytes.resize(static_cast<size_t>(size));
+    if (size > SIZE_MAX || !file.bytes.Allocate(static_cast<size_t>(size))) return;
     size_t done = 0;
     while (done < file.bytes.size()) {
         const ssize_t got = pread(file.fd, file.bytes.data() + done, file.bytes.size() - done,
@@ -52,7 +94,7 @@ void ReadWhole(OpenFile& file, uint64_t size) {
         if (got <= 0) break;
         done += static_cast<size_t>(got);
     }
-    file.bytes.resize(done);
+    file.bytes.Shrink(done);
     file.whole = true;
 }
 

@@ -119,16 +119,20 @@ struct Looker {
         uint32_t index = 0;
         bool exact = withText ? dict.Lookup(key.c_str(), record.get(), kRecordLimit, &index)
                               : dict.FindNearest(key.c_str(), &index);
+        // The line is put together in place and appended once.
         static const char digits[] = "0123456789abcdef";
-        char number_[16];
-        out += "index=";
-        out.append(number_, std::to_chars(number_, number_ + sizeof(number_), index).ptr);
-        out += exact ? " exact=1 headword=" : " exact=0 headword=";
+        char line[32 + 2 * (kDictHeadwordLimit + 1)];
+        std::memcpy(line, "index=", 6);
+        char* at = std::to_chars(line + 6, line + 22, index).ptr;
+        const char* flag = exact ? " exact=1 headword=" : " exact=0 headword=";
+        std::memcpy(at, flag, 18);
+        at += 18;
         for (const char* h = dict.ReadHeadword(index); *h != 0; ++h) {
-            out += digits[static_cast<uint8_t>(*h) >> 4];
-            out += digits[static_cast<uint8_t>(*h) & 15];
+            *at++ = digits[static_cast<uint8_t>(*h) >> 4];
+            *at++ = digits[static_cast<uint8_t>(*h) & 15];
         }
-        out += '\n';
+        *at++ = '\n';
+        out.append(line, static_cast<size_t>(at - line));
         if (exact && withText) {
             const char* start = std::strchr(record.get(), kRecordHeadwordEnd);
             start = start == nullptr ? record.get() + std::strlen(record.get()) : start + 1;

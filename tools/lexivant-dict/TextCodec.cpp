@@ -1,5 +1,6 @@
 #include "TextCodec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -245,6 +246,13 @@ bool TextCodec::EncodeMarked(const std::string& utf8, std::string& out, std::str
 
 bool TextCodec::Encode(const std::string& utf8, std::string& out, std::string* badChar) {
     if (marked) return EncodeMarked(utf8, out, badChar);
+    // ASCII is its own bytes in every encoding here but Shift_JIS (most look-up keys are).
+    if (name != "sjis" && std::all_of(utf8.begin(), utf8.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80;
+        })) {
+        out = utf8;
+        return true;
+    }
     out.clear();
     size_t i = 0;
     while (i < utf8.size()) {
@@ -303,9 +311,17 @@ void TextCodec::DecodePlain(const char* bytes, size_t length, std::string& out, 
     if (table != nullptr && !iconvOnly) {
         // Character by character while the table answers; iconv takes over from the first
         // character it cannot, which is where iconv's own pass would stand too.
+        // The UTF-8 is put together in a buffer of its own and appended a piece at a time.
         const auto* b = reinterpret_cast<const uint8_t*>(bytes);
+        char piece[512];
+        size_t n = 0;
+        auto flush = [&]() {
+            out.append(piece, n);
+            n = 0;
+        };
         size_t i = 0;
         while (i < length) {
+            if (n > sizeof piece - 4) flush();
             uint16_t e = table->Single(b[i]);
             size_t used = 1;
             if (e == platform::kNoCharacter && i + 1 < length) {
@@ -314,19 +330,30 @@ void TextCodec::DecodePlain(const char* bytes, size_t length, std::string& out, 
             }
             if (e == platform::kAskIconv) break;
             if (e == platform::kNoCharacter) {
+                flush();
                 AppendEscape(b[i], out);
                 i += 1;
                 continue;
             }
             if (e == '\\' && escaping) {
-                out += "\\\\";
+                piece[n++] = '\\';
+                piece[n++] = '\\';
             } else if (e < 0x80) {
-                out += static_cast<char>(e);
+                piece[n++] = static_cast<char>(e);
+            } else if (e < 0x800) {
+                piece[n++] = static_cast<char>(0xC0 | (e >> 6));
+                piece[n++] = static_cast<char>(0x80 | (e & 0x3F));
+            } else if (e >= 0xD800 && e < 0xE000) {
+                flush();
+                platform::AppendUtf8(out, e);  // as the converter writes a lone surrogate
             } else {
-                platform::AppendUtf8(out, e);
+                piece[n++] = static_cast<char>(0xE0 | (e >> 12));
+                piece[n++] = static_cast<char>(0x80 | ((e >> 6) & 0x3F));
+                piece[n++] = static_cast<char>(0x80 | (e & 0x3F));
             }
             i += used;
         }
+        flush();
         bytes += i;
         length -= i;
         if (length == 0) return;
