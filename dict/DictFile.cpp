@@ -94,6 +94,10 @@ void DictFile::Close() {
     blockHeadwords = nullptr;
     delete[] blockHeadwordRead;
     blockHeadwordRead = nullptr;
+    if (keptProbes != nullptr)
+        for (uint32_t b = 0; b < blockCount; ++b) delete keptProbes[b];
+    delete[] keptProbes;
+    keptProbes = nullptr;
     blockCount = 0;
     currentIndex = 0;
     order = HeadwordOrder::kBytes;
@@ -220,6 +224,62 @@ const char* DictFile::BlockHead(uint32_t block) {
     return blockHeadwords[block];
 }
 
+DictFile::KeptProbes* DictFile::KeptFor(uint32_t block) {
+    if (block >= blockCount) return nullptr;
+    if (keptProbes == nullptr) {
+        keptProbes = new (std::nothrow) KeptProbes*[blockCount]();
+        if (keptProbes == nullptr) return nullptr;
+    }
+    KeptProbes*& kept = keptProbes[block];
+    if (kept == nullptr) {
+        kept = new (std::nothrow) KeptProbes;
+        if (kept == nullptr) return nullptr;
+        // The block's slots in one read; those past the entries or the file's end read as
+        // past the end, as ReadSlot gives them.
+        const uint64_t first = uint64_t{kDictBlockSize} * block;
+        const uint64_t count = header.entryCount;
+        const uint32_t wanted = static_cast<uint32_t>(
+            first < count ? std::min<uint64_t>(kDictBlockSize, count - first) : 0);
+        uint8_t raw[4 * kDictBlockSize];
+        DWORD got = 0;
+        const uint64_t position = SlotPosition(static_cast<uint32_t>(first));
+        if (image != nullptr) {
+            if (position < imageSize) {
+                got = static_cast<DWORD>(std::min<uint64_t>(4 * wanted, imageSize - position));
+                std::memcpy(raw, image + position, got);
+            }
+        } else {
+            LONG high = static_cast<LONG>(position >> 32);
+            if (SetFilePointer(file, static_cast<LONG>(position & 0xFFFFFFFFu), &high,
+                               FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
+                !ReadFile(file, raw, 4 * wanted, &got, nullptr))
+                got = 0;
+        }
+        for (uint32_t i = 0; i < kDictBlockSize; ++i) {
+            const uint8_t* b = raw + 4 * i;
+            kept->slots[i] = 4 * i + 4 <= got ? static_cast<uint32_t>(b[0]) |
+                                                    (static_cast<uint32_t>(b[1]) << 8) |
+                                                    (static_cast<uint32_t>(b[2]) << 16) |
+                                                    (static_cast<uint32_t>(b[3]) << 24)
+                                              : kSlotPastEnd;
+        }
+    }
+    return kept;
+}
+
+const char* DictFile::ProbeHeadword(uint32_t block, int node, uint32_t index) {
+    KeptProbes* kept = KeptFor(block);
+    if (kept == nullptr) return ReadHeadword(index);
+    if (node < kKeptProbes && kept->read[node]) return kept->headword[node];
+    headwordBuffer[0] = 0;
+    if (index < header.entryCount) ReadHeadwordAt(kept->slots[index - kDictBlockSize * block]);
+    if (node < kKeptProbes) {
+        std::memcpy(kept->headword[node], headwordBuffer, kDictHeadwordLimit + 1);
+        kept->read[node] = true;
+    }
+    return headwordBuffer;
+}
+
 bool DictFile::ReadRecord(uint32_t index, char* buffer, uint32_t limit) {
     if (file == nullptr || blockIndex == nullptr || index >= header.entryCount) return false;
     uint32_t slot = ReadSlot(SlotPosition(index));
@@ -280,16 +340,19 @@ bool DictFile::Search(const char* key, uint32_t* found) {
 
     uint32_t s = kDictBlockSize * block;
     uint32_t e = s + kDictBlockSize < count ? s + kDictBlockSize : count;
+    int node = 0;
     while (s + 1 < e) {
         // The midpoint of s and e, which (s + e) / 2 gives too until an entry count above 2^31
         // (a damaged file) makes the sum wrap and the search run back and forth for ever.
         uint32_t m = s + (e - s) / 2;
-        int d = Compare(ReadHeadword(m), key);
+        int d = Compare(ProbeHeadword(block, node, m), key);
         if (d == 0) return foundAt(m);
         if (d < 0) {
             s = m;
+            node = 2 * node + 2;
         } else {
             e = m;
+            node = 2 * node + 1;
         }
     }
     if (Compare(ReadHeadword(s), key) == 0) return foundAt(s);

@@ -54,6 +54,17 @@ public:
     // The order the file's signature declares: bytes, or a folded order (dict/HeadwordOrder.h).
     HeadwordOrder order;
 
+    // The search inside a block probes the same entries first whatever the key: the middle
+    // one, then the middle of either half, and so on. A block searched keeps its slots (read at
+    // once, 2 KB) and the headwords of those first four levels once read (480 bytes), so that a
+    // later search there reads the file only for the few records around where its key lies.
+    static constexpr int kKeptProbes = 15;
+    struct KeptProbes {
+        bool read[kKeptProbes] = {};
+        char headword[kKeptProbes][kDictHeadwordLimit + 1];
+        uint32_t slots[kDictBlockSize];  // the block's, kSlotPastEnd where the file ends
+    };
+
 private:
     uint32_t ReadSlot(uint64_t position);
     void ReadHeadwordAt(uint32_t slot);
@@ -64,4 +75,10 @@ private:
     }
     uint32_t SettleFoldEqual(uint32_t index, const char* key);
     const char* BlockHead(uint32_t block);
+    // The headword of entry `index`, probe `node` of the block's search (0 the middle, then
+    // 2n + 1 below and 2n + 2 above node n).
+    const char* ProbeHeadword(uint32_t block, int node, uint32_t index);
+    KeptProbes* KeptFor(uint32_t block);
+
+    KeptProbes** keptProbes = nullptr;  // blockCount entries, each made when first searched
 };
