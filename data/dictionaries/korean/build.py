@@ -3,6 +3,8 @@
 
     build.py build --words words.tsv --candidates candidates.tsv --out-dir DIR [options]
     build.py explain --trace DIR/trace.tsv WORD...
+    build.py sample --trace DIR/trace.tsv --seed N [--count 100] [--exclude review/*.tsv]
+    build.py tally review/*.tsv
 
 `build` writes into DIR:
   main.tsv       hangul headword, Chinese body: the source of Lexivant.dic
@@ -358,6 +360,67 @@ def explain(args):
     return 0 if found == wanted else 1
 
 
+REVIEW_HEADER = "headword\tChinese\tverdict\tnote\tsenses"
+VERDICTS = {"ok": "right", "dubious": "dubious", "wrong": "wrong"}
+
+
+def derived_traces(path):
+    """headword -> why, for the derived entries of a trace."""
+    out = {}
+    for line in Path(path).read_text(encoding="utf-8").splitlines():
+        headword, origin, why = line.split("\t", 2)
+        if origin == "derived":
+            out[headword] = why
+    return out
+
+
+def sample(args):
+    """A seeded random sample of the derived entries, as a review sheet: the same trace and seed
+    give the same sample. Words judged in earlier sheets (--exclude) are left out, so that a new
+    sheet judges words nobody has looked at since the rules changed."""
+    import random
+    judged = set()
+    for sheet in args.exclude:
+        judged.update(fields[0] for _, fields in read_tsv(sheet) if fields[0] != "headword")
+    traces = derived_traces(args.trace)
+    main = {}
+    for line in (Path(args.trace).parent / "main.tsv").read_text(encoding="utf-8").splitlines():
+        headword, body = line.split("\t", 1)
+        main[headword] = body
+    pool = sorted(h for h in traces if h not in judged)
+    chosen = random.Random(args.seed).sample(pool, min(args.count, len(pool)))
+    print(f"# Derived entries, build.py sample --seed {args.seed} --count {args.count}: "
+          f"{len(chosen)} of {len(pool)} not judged before.")
+    print(REVIEW_HEADER)
+    for headword in chosen:
+        senses = traces[headword].replace("\t", " ")
+        print(f"{headword}\t{main[headword]}\t\t\t{senses}")
+    return 0
+
+
+def tally(args):
+    """The verdicts of review sheets: ok, dubious (a sense a reader would not give first) or
+    wrong; a sheet with an empty or unknown verdict is an error."""
+    status = 0
+    for sheet in args.sheets:
+        counts = dict.fromkeys(VERDICTS, 0)
+        for number, fields in read_tsv(sheet):
+            if fields[0] == "headword":
+                continue
+            verdict = fields[2] if len(fields) > 2 else ""
+            if verdict not in counts:
+                print(f"{sheet}:{number}: verdict {verdict!r} is none of {', '.join(VERDICTS)}",
+                      file=sys.stderr)
+                status = 1
+                continue
+            counts[verdict] += 1
+        total = sum(counts.values())
+        print(f"{sheet}: {total} judged, " + ", ".join(
+            f"{counts[v]} {VERDICTS[v]} ({counts[v] / total:.0%})" if total else f"0 {VERDICTS[v]}"
+            for v in VERDICTS))
+    return status
+
+
 def main():
     parser = argparse.ArgumentParser()
     sub = parser.add_subparsers(dest="command", required=True)
@@ -374,8 +437,15 @@ def main():
     e = sub.add_parser("explain")
     e.add_argument("--trace", required=True)
     e.add_argument("words", nargs="+")
+    s = sub.add_parser("sample")
+    s.add_argument("--trace", required=True)
+    s.add_argument("--seed", type=int, required=True)
+    s.add_argument("--count", type=int, default=100)
+    s.add_argument("--exclude", nargs="*", default=[], help="review sheets whose words are left out")
+    t = sub.add_parser("tally")
+    t.add_argument("sheets", nargs="+")
     args = parser.parse_args()
-    return build(args) if args.command == "build" else explain(args)
+    return {"build": build, "explain": explain, "sample": sample, "tally": tally}[args.command](args)
 
 
 if __name__ == "__main__":
