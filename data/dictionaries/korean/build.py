@@ -17,14 +17,17 @@ pages cannot hold, a headword given twice, a romanization that disagrees with th
 a review) and on coverage below the targets of the committed lists.
 
 How a derived word's Chinese is chosen (candidates.tsv, from derive.py): each hanja spelling of a
-hangul word that CC-CEDICT holds is a sense; hanja.txt lists a word's spellings the usual first,
-so a sense is scored by its Chinese word frequency divided by its rank in that order (간단하다:
-簡單 23128 / 2 beats 間斷 1255 / 1; 사고: 事故 beats 思考 by rank). The best sense is kept when its
-Chinese word is in use (frequency at least MIN_FREQUENCY); up to two more follow when they score
-at least a tenth of it and are common words in Chinese too (SECOND_FREQUENCY). Names (CC-CEDICT
-entries in capitals) count only when they name something in Korea or are very common (韩国,
-日本). The reviewed false-friends list drops or replaces senses that Korean does not share with
-Chinese (애인 愛人 is a sweetheart, not a spouse). A word of the curated list always wins.
+hangul word that CC-CEDICT holds is a sense; hanja.txt lists a word's spellings roughly the usual
+first. A word is listed by its first spelling in that order whose Chinese word is in use
+(frequency at least MIN_FREQUENCY), when that is its first spelling at all or a very common
+Chinese word (한국 韓國 comes third). A derived word gets that one sense: a second spelling that
+matches a Chinese word is as often a Chinese word that Korean does not use (구유 具有, 성기 星期)
+as a second Korean sense. Names (CC-CEDICT entries in capitals) count only when they name
+something in Korea or are very common (韩国, 日本). The reviewed false-friends list drops or
+replaces senses that Korean does not share with Chinese (애인 愛人 is a sweetheart, not a
+spouse); the reviewed senses list names the spellings of a word whose usual sense is not the
+one the order gives (해약 解約, not 解藥), or leaves out a word whose everyday sense is native
+Korean or a loanword (신물, 사인). A word of the curated list always wins.
 """
 import argparse
 import sys
@@ -37,11 +40,7 @@ from lexdata.korean_romanization import is_predicate, romanize
 MIN_FREQUENCY = 400
 LATE_FREQUENCY = 8000
 PREDICATE_FREQUENCY = 1000
-SECOND_RANK = 3
-SECOND_FREQUENCY = 1500
-SECOND_SHARE = 0.1
 COMMON_NAME = 5000
-MAX_SENSES = 3
 MAX_REVERSE_LINES = 8
 LINE = "\\5"
 
@@ -144,6 +143,18 @@ def read_false_friends(path):
     return friends
 
 
+def read_reviewed_senses(path):
+    """headword -> the hanja of its senses in order, or [] to leave the word out."""
+    reviewed = {}
+    for number, fields in read_tsv(path):
+        if len(fields) < 3 or not fields[2].strip():
+            raise SystemExit(f"{path}:{number}: headword, hanja (comma-separated) or -, reason")
+        if fields[0] in reviewed:
+            raise SystemExit(f"{path}:{number}: {fields[0]} given twice")
+        reviewed[fields[0]] = [] if fields[1] == "-" else fields[1].split(",")
+    return reviewed
+
+
 class Sense:
     def __init__(self, fields):
         (self.hangul, self.kind, rank, self.hanja, self.chinese, freq, proper, korea,
@@ -194,7 +205,25 @@ def verb_of(noun, senses, chosen):
     return None
 
 
-def derive(args, curated, report, friends):
+def reviewed_senses(headword, kept, reviewed, report, faults):
+    """The senses the reviewed list names for a word, in its order; none when it leaves the word
+    out. A named spelling that is no sense of the word (or was dropped) is a fault of the list."""
+    if not reviewed[headword]:
+        report.reject("words left out on review (a native or loan word, or a sense the sources lack)",
+                      headword)
+        return []
+    chosen = []
+    for hanja in reviewed[headword]:
+        sense = next((s for s in kept if s.hanja == hanja), None)
+        if sense is None:
+            faults.append(f"reviewed senses: {headword} {hanja} is no sense of the word")
+            continue
+        chosen.append(sense)
+    report.accept("words whose senses were chosen on review", headword)
+    return chosen
+
+
+def derive(args, curated, report, friends, reviewed, faults):
     by_headword = OrderedDict()
     for line in Path(args.candidates).read_text(encoding="utf-8").splitlines() if Path(args.candidates).is_file() else []:
         sense = Sense(line.split("\t"))
@@ -213,7 +242,7 @@ def derive(args, curated, report, friends):
                 if not friend[s.hanja]:
                     report.reject("senses dropped as false friends", f"{headword} {s.hanja}")
                     continue
-                report.reject("senses replaced as false friends", f"{headword} {s.hanja}")
+                report.accept("senses replaced as false friends", f"{headword} {s.hanja}")
                 s.chinese = friend[s.hanja]
                 s.gloss = "false friend, given by hand"
             if s.proper and not s.korea and s.freq < COMMON_NAME:
@@ -230,18 +259,18 @@ def derive(args, curated, report, friends):
         if not kept:
             report.reject("words left without a sense", headword)
             continue
-        best = choose(headword, kept, report)
-        if best is None:
+        if headword in reviewed:
+            chosen = reviewed_senses(headword, kept, reviewed, report, faults)
+        else:
+            best = choose(headword, kept, report)
+            chosen = [best] if best is not None else []
+            for s in kept:
+                if best is not None and s is not best:
+                    report.reject("further senses not listed (a derived word has one, unless reviewed)",
+                                  f"{headword} {s.chinese}")
+        if not chosen:
             continue
-        chosen = [best]
-        for s in sorted(kept, key=lambda s: s.rank):
-            if s is best or len(chosen) == MAX_SENSES:
-                continue
-            if (s.rank <= SECOND_RANK and s.score >= best.score * SECOND_SHARE
-                    and s.freq >= SECOND_FREQUENCY):
-                chosen.append(s)
-            else:
-                report.reject("further senses too rare to list", f"{headword} {s.chinese}")
+        best = chosen[0]
         try:
             headword.encode("euc_kr")
         except UnicodeEncodeError:
@@ -258,12 +287,18 @@ def derive(args, curated, report, friends):
         verb = noun + "하다"
         if not best.hada or verb in taken:
             continue
-        sense = verb_of(noun, senses, best)
-        if sense is None:
-            report.reject("하다 forms of nouns without a verb among their first senses", verb)
+        if verb in reviewed:
+            chosen = reviewed_senses(verb, senses, reviewed, report, faults)
+        else:
+            sense = verb_of(noun, senses, best)
+            chosen = [sense] if sense is not None else []
+            if sense is None:
+                report.reject("하다 forms of nouns without a verb among their first senses", verb)
+        if not chosen:
             continue
-        entries.append(Entry(verb, romanize(verb), sense.chinese, "derived",
-                             f"{noun} with 하다 (hunspell-ko has {verb}): " + sense.trace()))
+        entries.append(Entry(verb, romanize(verb), "；".join(s.chinese for s in chosen), "derived",
+                             f"{noun} with 하다 (hunspell-ko has {verb}): "
+                             + " | ".join(s.trace() for s in chosen)))
         taken.add(verb)
         report.take()
     # The input method prefers the commoner words where two share a key.
@@ -303,7 +338,8 @@ def build(args):
     exceptions = quality.read_list(args.exceptions)
     curated, faults = read_curated(args, report, cedict_words, exceptions)
     friends = read_false_friends(args.false_friends)
-    derived = derive(args, curated, report, friends)
+    reviewed = read_reviewed_senses(args.senses)
+    derived = derive(args, curated, report, friends, reviewed, faults)
     entries = list(curated.values()) + derived
     reverse = reverse_of(entries)
 
@@ -428,6 +464,7 @@ def main():
     b.add_argument("--words", required=True)
     b.add_argument("--reviewed", required=True, help="romanizations reviewed against the rules")
     b.add_argument("--false-friends", required=True)
+    b.add_argument("--senses", required=True, help="the reviewed senses of derived words")
     b.add_argument("--exceptions", required=True, help="Chinese words accepted without CC-CEDICT")
     b.add_argument("--candidates", required=True)
     b.add_argument("--cedict")
