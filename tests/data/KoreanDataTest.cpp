@@ -116,11 +116,18 @@ TEST_F(KoreanData, SensesAreTheKoreanOnes) {
         const char* first;   // the body starts with it
         const char* absent;  // not in the body
     } cases[] = {
-        {"한국", "韩国", "汗国"},   {"사고", "事故", "史库"},       {"애인", "恋人", "爱人"},
-        {"겁", "害怕", "胆量"},     {"기차", "火车", "汽车"},       {"공부", "学习", "工夫"},
-        {"생각하다", "想", "事故"}, {"감사합니다", "谢谢", "感谢"},
+        {"한국", "韩国", "汗国"},
+        {"사고", "事故", "史库"},
+        {"애인", "恋人", "爱人"},
+        {"겁", "害怕", "胆量"},
+        {"기차", "火车", "汽车"},
+        {"공부", "学习", "工夫"},
+        {"생각하다", "想", "事故"},
+        {"감사합니다", "谢谢", "感谢"},
         // derived words: the reviewed sense first, not hanja.txt's first spelling
-        {"해약", "解约", "解药"},   {"유망하다", "有望", "遗忘"},   {"정거장", "车站", "停车场"},
+        {"해약", "解约", "解药"},
+        {"유망하다", "有望", "遗忘"},
+        {"정거장", "车站", "停车场"},
     };
     for (const auto& c : cases) {
         const std::string body = Body(main_, c.word, "EUC-KR", "GBK");

@@ -14,7 +14,10 @@
 and prints what it took and rejected, and why. It fails on a fault of the curated list (a
 Chinese word CC-CEDICT does not hold and no reviewed exception names, text the device's code
 pages cannot hold, a headword given twice, a romanization that disagrees with the rules without
-a review) and on coverage below the targets of the committed lists.
+a review), on a fault of the reviewed lists (a false friend's Chinese that CC-CEDICT does not
+hold, a reviewed spelling that is no sense of its word) and on coverage below the targets of the
+committed lists. `sample` and `tally` make and count the review sheets of review/ (README.md
+there says how they are judged).
 
 How a derived word's Chinese is chosen (candidates.tsv, from derive.py): each hanja spelling of a
 hangul word that CC-CEDICT holds is a sense; hanja.txt lists a word's spellings roughly the usual
