@@ -76,20 +76,22 @@ TEST_F(CedictTest, EnglishHeadwordsAreCleanedNamedAndGiveTheirClassifier) {
 }
 
 // The ranking: with weights the common word comes first even when a rarer one matches a little
-// better; a word that is the meaning beats a commoner one that has it among others; a reading's
-// share of the weight counts, not the whole word's. Without weights, the better match leads.
+// better, and a commoner word that has the meaning second (吃饭) comes before a rarer one; a
+// word that is the meaning beats a commoner one that has it among others; a reading's share of
+// the weight counts, not the whole word's (那么 is nà). Without weights, the place of the
+// meaning leads (吃饭 has it second), then the word of commoner characters.
 TEST_F(CedictTest, EnglishWordsAreRankedByUseAndMatch) {
     std::string ranked = BuildAndDump("cedict-en", Weights());
-    EXPECT_EQ(Entry(ranked, "eat"), "吃 chī\\n食 shí\\n吃饭 chī fàn");
+    EXPECT_EQ(Entry(ranked, "eat"), "吃 chī\\n吃饭 chī fàn\\n食 shí");
     EXPECT_EQ(Entry(ranked, "time"), "时间 shí jiān (concept of)\\n时候 shí hou");
     EXPECT_EQ(Entry(ranked, "beautiful"), "美丽 měi lì\\n那 nuó");
     std::string unranked = BuildAndDump("cedict-en");
-    EXPECT_EQ(Entry(unranked, "eat"), "食 shí\\n吃 chī\\n吃饭 chī fàn");
+    EXPECT_EQ(Entry(unranked, "eat"), "吃 chī\\n食 shí\\n吃饭 chī fàn");
 }
 
 TEST_F(CedictTest, EnglishFormsLeadToTheirWord) {
     std::string dump = BuildAndDump("cedict-en", Weights() + " " + Forms());
-    EXPECT_EQ(Entry(dump, "ate"), "→ eat\\n吃 chī\\n食 shí\\n吃饭 chī fàn");
+    EXPECT_EQ(Entry(dump, "ate"), "→ eat\\n吃 chī\\n吃饭 chī fàn\\n食 shí");
     // A form that is a word of its own keeps its words first.
     EXPECT_EQ(Entry(dump, "left"), "左 zuǒ\\n→ leave\\n离开 lí kāi");
     EXPECT_EQ(Entry(dump, "mice"), "(none)") << "no mouse in the excerpt";

@@ -147,6 +147,13 @@ int Rank(const Gathered& reading) {
 // letters a small reading has too (日 Rì beside rì) takes none of the words' weight. The use of
 // a reading of a longer word is its share of the word's weight, by meanings. Only readings of
 // rank 0 share the word's own weight.
+//
+// The share, which ranks the word as written alone on the English side, is taken the same way
+// with two changes. The character's own weight goes to its readings as they share the words
+// made of it, when they make any (那 nà, of 那么, 那样 ..., leaves the archaic nuó next to
+// nothing, however many meanings nuó has). And the character alone is mostly its particle when
+// it has one (了 le, 着 zhe, 地 de), however much its other readings are used inside words
+// (了解, 着手, 地方): for such a character those words count a quarter.
 std::vector<ReadingUse> ReadingUses(const std::vector<CedictLine>& lines,
                                     const std::unordered_map<std::string, uint64_t>& weights) {
     std::unordered_map<std::string, uint64_t> byCharacter;
@@ -192,7 +199,8 @@ std::vector<ReadingUse> ReadingUses(const std::vector<CedictLine>& lines,
             senses += readings[r].senses;
             particles = particles || readings[r].particle;
         }
-        double total = 0;
+        std::vector<double> inWords(readings.size(), 0);
+        double ownInWords = 0;  // of the readings of rank 0
         for (size_t r = 0; r < readings.size(); ++r) {
             const std::string& numbered = *readings[r].numbered;
             if (single) {
@@ -205,21 +213,31 @@ std::vector<ReadingUse> ReadingUses(const std::vector<CedictLine>& lines,
                 auto found = syllables.size() == 1 && !twin
                                  ? byCharacter.find(std::string(word) + syllables[0])
                                  : byCharacter.end();
-                if (found != byCharacter.end()) use[r].use = static_cast<double>(found->second);
+                if (found != byCharacter.end()) inWords[r] = static_cast<double>(found->second);
             }
+            if (use[r].rank == 0) ownInWords += inWords[r];
+        }
+        double total = 0;
+        std::vector<double> alone(readings.size(), 0);
+        for (size_t r = 0; r < readings.size(); ++r) {
+            double own = 0;
+            double ownAlone = 0;
             if (use[r].rank == 0) {
                 if (particles) {
-                    if (readings[r].particle) use[r].use += weight;
+                    if (readings[r].particle) own = ownAlone = weight;
                 } else if (senses > 0) {
-                    use[r].use += weight * static_cast<double>(readings[r].senses) /
-                                  static_cast<double>(senses);
+                    own = weight * static_cast<double>(readings[r].senses) /
+                          static_cast<double>(senses);
+                    ownAlone = ownInWords > 0 ? weight * inWords[r] / ownInWords : own;
                 }
             }
-            total += use[r].use;
+            use[r].use = inWords[r] + own;
+            alone[r] = (particles ? 0.25 * inWords[r] : inWords[r]) + ownAlone;
+            total += alone[r];
         }
         for (size_t r = 0; r < readings.size(); ++r) {
             use[r].share =
-                total > 0 ? use[r].use / total : 1.0 / static_cast<double>(readings.size());
+                total > 0 ? alone[r] / total : 1.0 / static_cast<double>(readings.size());
             for (uint32_t n : readings[r].lines) uses[n] = use[r];
         }
     }
