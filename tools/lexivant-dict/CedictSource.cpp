@@ -191,6 +191,12 @@ std::vector<Cleaned> CleanSense(std::string sense, bool name) {
             break;
         }
     }
+    // An exclamation is capitalised as a sentence: "Good night!" is the headword "good night"
+    // (a word in capitals, "OK!", stays).
+    if (!name && sense.size() > 2 && sense.back() == '!' &&
+        std::isupper(static_cast<unsigned char>(sense[0])) &&
+        std::islower(static_cast<unsigned char>(sense[1])))
+        sense[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(sense[0])));
     sense = TrimSense(sense);
     if (name) {
         size_t comma = sense.find(", ");
