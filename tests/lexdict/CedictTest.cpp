@@ -111,6 +111,30 @@ TEST_F(CedictTest, EnglishFormsLeadToTheirWord) {
     EXPECT_NE(refused.err.find("forms.tsv:2:"), std::string::npos) << refused.err;
 }
 
+// A reviewed first word leads its headword: moved to the front when the entry has it, added when
+// CC-CEDICT does not gloss it so (a headword of its own when there was none); a line that names
+// no CC-CEDICT word fails the build.
+TEST_F(CedictTest, ReviewedFirstWordsLeadTheirHeadword) {
+    std::string list = dir.Write("first.tsv", "# reviewed\neat\t食\nmeal\t吃饭\nleave\t左\n");
+    std::string dump = BuildAndDump("cedict-en", Weights() + " --first-words " + Quote(list));
+    EXPECT_EQ(Entry(dump, "eat"), "食 shí\\n吃 chī\\n吃饭 chī fàn");
+    EXPECT_EQ(Entry(dump, "meal"), "吃饭 chī fàn");
+    EXPECT_EQ(Entry(dump, "leave"), "左 zuǒ\\n离开 lí kāi");
+    EXPECT_NE(built.err.find("first words: 3 lead their headword, 2 of them added to it"),
+              std::string::npos)
+        << built.err;
+
+    for (const char* bad : {"eat\t飠\n", "eat 食\n"}) {
+        std::string file = dir.Write("bad.tsv", std::string("# reviewed\n") + bad);
+        ToolResult refused =
+            RunTool(dir, "build --source cedict-en --signature TAVIRONEC-Lexivant --first-words " +
+                             Quote(file) + " -o " + Quote(dir.path() + "/bad.dic") + " " +
+                             Quote(Fixture("cedict_excerpt.u8")));
+        EXPECT_EQ(refused.exitCode, 1) << bad;
+        EXPECT_NE(refused.err.find("bad.tsv:2:"), std::string::npos) << refused.err;
+    }
+}
+
 TEST_F(CedictTest, ChineseEntriesOrderReadingsAndLeaveOutSelfReferences) {
     std::string dump = BuildAndDump("cedict-zh", Weights());
     struct Case {

@@ -18,6 +18,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <unordered_map>
 
 #include "CedictGloss.h"
@@ -334,6 +335,14 @@ bool ReadCedictEnglish(const std::string& path, const CedictOptions& options, Te
 
     std::vector<ChineseWord> words;
     std::unordered_map<std::string, uint32_t> wordIndex;
+    // The commonest reading of each simplified word, for the reviewed first words.
+    struct WordLine {
+        uint32_t word;
+        size_t line;
+        double weight;
+    };
+    std::unordered_map<std::string, WordLine> wordLines;
+    wordLines.reserve(lines.size());
     std::unordered_map<std::string, std::vector<Candidate>> byHeadword;
     std::unordered_map<std::string, size_t> firstLine;
     std::vector<std::string> headwordOrder;
@@ -374,6 +383,9 @@ bool ReadCedictEnglish(const std::string& path, const CedictOptions& options, Te
         auto weight = weights.find(line.simplified);
         double wordWeight =
             weight == weights.end() ? 0 : static_cast<double>(weight->second) * uses[n].share;
+        auto [word, fresh] = wordLines.try_emplace(line.simplified, WordLine{found->second, n, -1});
+        if (fresh || wordWeight > word->second.weight)
+            word->second = {found->second, n, wordWeight};
         bool name = ProperNoun(line.pinyin);
         size_t before = meaningsBefore[n];
 
@@ -441,6 +453,53 @@ bool ReadCedictEnglish(const std::string& path, const CedictOptions& options, Te
             list.push_back({found->second, score, GbkCharacters(chinese), rarity,
                             static_cast<uint32_t>(n), f.note});
         }
+    }
+
+    // The reviewed first words: each leads its headword, added to the entry when CC-CEDICT does
+    // not gloss it so (the headword too, when none of its words gives it).
+    if (!options.firstWords.empty()) {
+        std::vector<std::string> text;
+        if (!ReadLines(options.firstWords, text, error)) return false;
+        size_t led = 0;
+        size_t added = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i].empty() || text[i][0] == '#') continue;
+            size_t tab = text[i].find('\t');
+            std::string headword;
+            auto word = tab == std::string::npos ? wordLines.end()
+                                                 : wordLines.find(text[i].substr(tab + 1));
+            if (tab == 0 || word == wordLines.end() ||
+                !headwords.Encode(text[i].substr(0, tab), headword) || headword.size() > 31) {
+                error = options.firstWords + ":" + std::to_string(i + 1) +
+                        ": not a line english<TAB>chinese of a CC-CEDICT word";
+                return false;
+            }
+            auto& list = byHeadword[headword];
+            if (list.empty()) {
+                headwordOrder.push_back(headword);
+                firstLine[headword] = numbers[word->second.line];
+            }
+            // Of the word's lines that give the headword, the best; else its commonest reading.
+            std::string chinese;
+            EncodeDrawn(bodies, text[i].substr(tab + 1), chinese);
+            chinese += ' ';
+            auto at = list.end();
+            for (auto c = list.begin(); c != list.end(); ++c) {
+                if (words[c->word].line.compare(0, chinese.size(), chinese) == 0 &&
+                    (at == list.end() || c->score > at->score))
+                    at = c;
+            }
+            if (at == list.end()) {
+                list.push_back(
+                    {word->second.word, 0, 0, 0, static_cast<uint32_t>(word->second.line), {}});
+                at = list.end() - 1;
+                ++added;
+            }
+            at->score = std::numeric_limits<double>::infinity();
+            ++led;
+        }
+        std::fprintf(stderr, "%s: first words: %zu lead their headword, %zu of them added to it\n",
+                     options.firstWords.c_str(), led, added);
     }
 
     for (const std::string& headword : headwordOrder) {
