@@ -47,7 +47,7 @@ struct Match {
 //
 //     0.8 * log10(weight + 1) + log10(sum over its meanings that give the headword of
 //                                     use(meaning) * 10^-(sense + labels + derived))
-//     - 0.7 * (a name giving a small word) + 0.3 * (a counted noun)
+//     - 0.7 * (a name giving a small word) + 0.3 * (a counted noun) - in words
 //
 // weight   the word's weight in the frequency list (0 without one, or when it is missing),
 //          shared out among the word's readings (ReadingUse::share, CedictShared.cpp):
@@ -69,7 +69,14 @@ struct Match {
 // name     a line of capitalised pinyin (a name) giving a headword in small letters;
 // counted  the line names a classifier and a sense that is no verb gives the headword:
 //          CC-CEDICT gives classifiers for the nouns in everyday use (窗 CL:扇 over 窗口,
-//          饺子 over 团 for "dumpling").
+//          饺子 over 团 for "dumpling");
+// in words for a word of one character, how seldom the words made of it carry the headword:
+//          of the weight of the CC-CEDICT words of two or more characters that hold the
+//          character, the part r whose glosses hold the headword's words (its small words such
+//          as "to" and "sth" aside) gives max(0, 0.5 * log10(0.15 / (r + 0.01))). The meaning
+//          a character has in few of its words is seldom the one it is used in alone: 卡 /to
+//          stop/.../card/ is weighed by 卡片, 信用卡 ..., none of them "stop", so 停 comes first
+//          for "stop"; 是 "true" (in 0.05% of the weight of its words) gives way to 真.
 //
 // So a word whose first meaning is the headword wins over a commoner one that has it as a
 // later meaning (送 /to send; to deliver/ over 去 for "send": 去 is "to go" far more often),
@@ -85,7 +92,7 @@ struct Given {
 };
 
 double WordScore(double weight, const std::vector<Given>& given, size_t meanings,
-                 bool nameForSmallWord, bool countedNoun) {
+                 bool nameForSmallWord, bool countedNoun, double inWords) {
     size_t m = meanings;
     for (const Given& g : given) m = std::max(m, g.gloss + 1);
     double all = (1 - std::pow(kMeaningDecay, static_cast<double>(m))) / (1 - kMeaningDecay);
@@ -93,8 +100,113 @@ double WordScore(double weight, const std::vector<Given>& given, size_t meanings
     for (const Given& g : given)
         use += std::pow(kMeaningDecay, static_cast<double>(g.gloss)) * std::pow(10.0, g.quality);
     return 0.8 * std::log10(weight + 1) + std::log10(use / all) - (nameForSmallWord ? 0.7 : 0) +
-           (countedNoun ? 0.3 : 0);
+           (countedNoun ? 0.3 : 0) - inWords;
 }
+
+// The in-words term of WordScore, from r.
+double InWords(double r) {
+    return std::max(0.0, 0.5 * std::log10(0.15 / (r + 0.01)));
+}
+
+// Which English words the glosses of the words made of each character hold, by weight: for
+// WordScore's in-words term.
+class CharacterWords {
+public:
+    CharacterWords(const std::vector<CedictLine>& lines,
+                   const std::unordered_map<std::string, uint64_t>& weights) {
+        std::unordered_map<std::string, std::vector<uint32_t>> words;  // simplified: tokens
+        words.reserve(lines.size());
+        tokens_.reserve(1 << 16);
+        for (const CedictLine& line : lines) {
+            auto weight = weights.find(line.simplified);
+            if (weight == weights.end() || weight->second == 0) continue;
+            size_t characters = 0;
+            for (unsigned char c : line.simplified) characters += (c & 0xC0) != 0x80;
+            if (characters < 2) continue;
+            std::vector<uint32_t>& held = words[line.simplified];
+            for (const std::string& gloss : line.glosses) {
+                if (gloss.compare(0, 3, "CL:") != 0) Tokens(gloss, true, held);
+            }
+        }
+        std::vector<std::pair<uint64_t, double>> pairs;
+        pairs.reserve(words.size() * 24);
+        for (auto& [word, held] : words) {
+            std::sort(held.begin(), held.end());
+            held.erase(std::unique(held.begin(), held.end()), held.end());
+            double weight = static_cast<double>(weights.at(word));
+            std::vector<uint32_t> characters;
+            size_t i = 0;
+            uint32_t c = 0;
+            while (i < word.size() && NextCodePoint(word, i, c)) characters.push_back(c);
+            std::sort(characters.begin(), characters.end());
+            characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+            for (uint32_t character : characters) {
+                totals_[character] += weight;
+                for (uint32_t token : held)
+                    pairs.emplace_back((static_cast<uint64_t>(character) << 32) | token, weight);
+            }
+        }
+        // Sorted and summed once: a hash map of millions of pairs is much slower to fill.
+        std::sort(pairs.begin(), pairs.end());
+        for (const auto& pair : pairs) {
+            if (!pairs_.empty() && pairs_.back().first == pair.first)
+                pairs_.back().second += pair.second;
+            else
+                pairs_.push_back(pair);
+        }
+    }
+
+    // r for a character (a code point) and an English headword (its letters ASCII); a negative
+    // value when there is nothing to tell.
+    double Part(uint32_t character, const std::string& headword) {
+        auto total = totals_.find(character);
+        std::vector<uint32_t> held;
+        if (total == totals_.end() || !Tokens(headword, false, held)) return -1;
+        double part = total->second;
+        for (uint32_t token : held) {
+            uint64_t key = (static_cast<uint64_t>(character) << 32) | token;
+            auto pair = std::lower_bound(
+                pairs_.begin(), pairs_.end(), key,
+                [](const std::pair<uint64_t, double>& p, uint64_t k) { return p.first < k; });
+            part = std::min(part, pair == pairs_.end() || pair->first != key ? 0.0 : pair->second);
+        }
+        return part / total->second;
+    }
+
+private:
+    // The words of letters in text, in small letters and without the small words, as ids; false
+    // when none is left. A gloss's are added; a word of a headword that is in no gloss is kNone.
+    bool Tokens(const std::string& text, bool add, std::vector<uint32_t>& out) {
+        static const char* const kSmall[] = {"to", "a",  "an",  "the", "of",
+                                             "be", "sb", "sth", "one", "oneself"};
+        bool any = false;
+        size_t i = 0;
+        while (i < text.size()) {
+            while (i < text.size() && !std::isalpha(static_cast<unsigned char>(text[i]))) ++i;
+            std::string token;
+            while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])))
+                token += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i++])));
+            if (token.empty() ||
+                std::find_if(std::begin(kSmall), std::end(kSmall),
+                             [&](const char* small) { return token == small; }) != std::end(kSmall))
+                continue;
+            if (add) {
+                out.push_back(tokens_.try_emplace(token, static_cast<uint32_t>(tokens_.size()))
+                                  .first->second);
+                continue;
+            }
+            auto found = tokens_.find(token);
+            out.push_back(found == tokens_.end() ? kNone : found->second);
+            any = true;
+        }
+        return any;
+    }
+
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
+    std::unordered_map<std::string, uint32_t> tokens_;
+    std::unordered_map<uint32_t, double> totals_;
+    std::vector<std::pair<uint64_t, double>> pairs_;  // (character << 32 | token, weight)
+};
 
 double Quality(const Match& match) {
     return -(match.sense > 0 ? 0.3 : 0) - match.penalty - (match.derived ? 0.4 : 0);
@@ -287,6 +399,7 @@ bool ReadCedictEnglish(const std::string& path, const CedictOptions& options, Te
     std::unordered_map<std::string, uint64_t> weights;
     if (!ReadWordWeights(options.frequency, lines, weights, error)) return false;
     std::vector<ReadingUse> uses = ReadingUses(lines, weights);
+    CharacterWords characterWords(lines, weights);
 
     // How often each character occurs among the headwords: of two words that score alike, the
     // one of commoner characters is listed first.
@@ -388,6 +501,12 @@ bool ReadCedictEnglish(const std::string& path, const CedictOptions& options, Te
             word->second = {found->second, n, wordWeight};
         bool name = ProperNoun(line.pinyin);
         size_t before = meaningsBefore[n];
+        uint16_t characters = GbkCharacters(chinese);
+        uint32_t character = 0;
+        {
+            size_t i = 0;
+            NextCodePoint(line.simplified, i, character);
+        }
 
         // Every headword the line gives, with the best match of each gloss that gives it.
         struct Found {
@@ -448,10 +567,15 @@ bool ReadCedictEnglish(const std::string& path, const CedictOptions& options, Te
                 firstLine[f.headword] = numbers[n];
             }
             bool small = !std::isupper(static_cast<unsigned char>(f.headword[0]));
+            double inWords = 0;
+            if (characters == 1) {
+                double part = characterWords.Part(character, f.headword);
+                if (part >= 0) inWords = InWords(part);
+            }
             double score = WordScore(wordWeight, f.glosses, readingMeanings[n], name && small,
-                                     !classifier.empty() && f.noun);
-            list.push_back({found->second, score, GbkCharacters(chinese), rarity,
-                            static_cast<uint32_t>(n), f.note});
+                                     !classifier.empty() && f.noun, inWords);
+            list.push_back(
+                {found->second, score, characters, rarity, static_cast<uint32_t>(n), f.note});
         }
     }
 
