@@ -95,18 +95,11 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
-// The committed lists of everyday words: the entry's first Chinese word is one a learner wants.
-// The ranking was tuned on the first list, nine words in ten at least; the second was written
-// apart from the tuning and shows how the rule does on words it was not fitted to, with a
-// lower floor that still catches a rule gone wrong (the ranking of before scored 80% on it).
+// The committed lists of everyday words: the entry's first Chinese word is one a learner wants,
+// for nine words in ten at least on each. The ranking was tuned on the first list; the second
+// was written apart from it, to show how the rule does on words it was not fitted to.
 TEST_F(EnglishData, EverydayWordsStartWithTheWordALearnerWants) {
-    struct List {
-        const char* name;
-        size_t percent;  // at least this share of the words start right
-    };
-    for (const List& test :
-         {List{"english_first_words.tsv", 90}, List{"english_first_words_heldout.tsv", 85}}) {
-        const char* name = test.name;
+    for (const char* name : {"english_first_words.tsv", "english_first_words_heldout.tsv"}) {
         SCOPED_TRACE(name);
         std::ifstream list(std::string(LEXIVANT_SOURCE_DIR) + "/tests/fixtures/" + name);
         ASSERT_TRUE(list.good());
@@ -131,7 +124,7 @@ TEST_F(EnglishData, EverydayWordsStartWithTheWordALearnerWants) {
         ASSERT_GE(words, 100u);
         std::printf("%s: %zu of %zu words start with the word wanted (%.1f%%)\n", name, hits, words,
                     100.0 * static_cast<double>(hits) / static_cast<double>(words));
-        EXPECT_GE(hits * 100, words * test.percent)
+        EXPECT_GE(hits * 10, words * 9)
             << hits << " of " << words << " words start right; the others:\n"
             << misses;
     }
