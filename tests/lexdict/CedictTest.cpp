@@ -48,7 +48,8 @@ TEST_F(CedictTest, EnglishHeadwordsAreCleanedNamedAndGiveTheirClassifier) {
     for (const Case& test : {
              // Notes leave the headword and stand beside the word; a classifier after the pinyin.
              Case{"bank", "银行 yín háng (家) (financial institution)\\n岸 àn (of a river)"},
-             Case{"book", "书 shū (本)"}, Case{"green", "绿 lǜ"},
+             Case{"book", "书 shū (本)"},
+             Case{"green", "绿 lǜ"},
              // "NAME, description": the name is the headword, the description its note.
              Case{"London", "伦敦 Lún dūn (capital of United Kingdom)"},
              // A place type leaves the name; the commoner word first.
@@ -60,9 +61,13 @@ TEST_F(CedictTest, EnglishHeadwordsAreCleanedNamedAndGiveTheirClassifier) {
              // GBK has the marked vowels in small letters only: the capital is written small.
              Case{"Europe", "欧洲 ōu zhōu"},
              // "to be sorry" gives "be sorry" and "sorry".
-             Case{"sorry", "抱歉 bào qiàn"}, Case{"be sorry", "抱歉 bào qiàn"},
+             Case{"sorry", "抱歉 bào qiàn"},
+             Case{"be sorry", "抱歉 bào qiàn"},
              Case{"café", "咖啡 kā fēi"},
              Case{"help", "帮助 bāng zhù"},  // a trailing sb is dropped
+             // An exclamation is written small; a kinship word without its "older".
+             Case{"good night", "晚安 wǎn ān"},
+             Case{"brother", "哥哥 gē ge"},
          }) {
         EXPECT_EQ(Entry(dump, test.headword), test.body) << test.headword;
     }
@@ -85,6 +90,10 @@ TEST_F(CedictTest, EnglishWordsAreRankedByUseAndMatch) {
     EXPECT_EQ(Entry(ranked, "eat"), "吃 chī\\n吃饭 chī fàn\\n食 shí");
     EXPECT_EQ(Entry(ranked, "time"), "时间 shí jiān (concept of)\\n时候 shí hou");
     EXPECT_EQ(Entry(ranked, "beautiful"), "美丽 měi lì\\n那 nuó");
+    // 卡 is weighed by 卡片 "card": a meaning none of its words carry comes after 停 and 停止.
+    EXPECT_EQ(Entry(ranked, "stop"), "停 tíng\\n停止 tíng zhǐ\\n卡 kǎ (张)");
+    // 教育 is jiào, whose first meaning is a bound form: 教 alone is jiāo, which keeps its weight.
+    EXPECT_EQ(Entry(ranked, "teach"), "教 jiāo\\n教育 jiào yù\\n讲授 jiǎng shòu");
     std::string unranked = BuildAndDump("cedict-en");
     EXPECT_EQ(Entry(unranked, "eat"), "吃 chī\\n食 shí\\n吃饭 chī fàn");
 }
