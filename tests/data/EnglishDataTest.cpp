@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -96,33 +98,39 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
-// The committed list of everyday words: the entry's first Chinese word is one a learner wants.
+// The committed lists of everyday words: the entry's first Chinese word is one a learner wants,
+// for nine words in ten at least on each. The ranking was tuned on the first list; the second
+// was written apart from it, to show how the rule does on words it was not fitted to.
 TEST_F(EnglishData, EverydayWordsStartWithTheWordALearnerWants) {
-    std::ifstream list(std::string(LEXIVANT_SOURCE_DIR) +
-                       "/tests/fixtures/english_first_words.tsv");
-    ASSERT_TRUE(list.good());
-    size_t words = 0;
-    size_t hits = 0;
-    std::string misses;
-    for (std::string line; std::getline(list, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> fields = Split(line, '\t');
-        ASSERT_EQ(fields.size(), 2u) << line;
-        ++words;
-        std::string body = English(fields[0]);
-        std::string first = body.substr(0, body.find(' '));
-        std::vector<std::string> wanted = Split(fields[1], '|');
-        if (std::find(wanted.begin(), wanted.end(), first) != wanted.end()) {
-            ++hits;
-        } else {
-            misses += "  " + fields[0] + ": " +
-                      (body.empty() ? "(no entry)" : body.substr(0, body.find('\n'))) + "\n";
+    for (const char* name : {"english_first_words.tsv", "english_first_words_heldout.tsv"}) {
+        SCOPED_TRACE(name);
+        std::ifstream list(std::string(LEXIVANT_SOURCE_DIR) + "/tests/fixtures/" + name);
+        ASSERT_TRUE(list.good());
+        size_t words = 0;
+        size_t hits = 0;
+        std::string misses;
+        for (std::string line; std::getline(list, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            std::vector<std::string> fields = Split(line, '\t');
+            ASSERT_EQ(fields.size(), 2u) << line;
+            ++words;
+            std::string body = English(fields[0]);
+            std::string first = body.substr(0, body.find(' '));
+            std::vector<std::string> wanted = Split(fields[1], '|');
+            if (std::find(wanted.begin(), wanted.end(), first) != wanted.end()) {
+                ++hits;
+            } else {
+                misses += "  " + fields[0] + ": " +
+                          (body.empty() ? "(no entry)" : body.substr(0, body.find('\n'))) + "\n";
+            }
         }
+        ASSERT_GE(words, 100u);
+        std::printf("%s: %zu of %zu words start with the word wanted (%.1f%%)\n", name, hits, words,
+                    100.0 * static_cast<double>(hits) / static_cast<double>(words));
+        EXPECT_GE(hits * 10, words * 9)
+            << hits << " of " << words << " words start right; the others:\n"
+            << misses;
     }
-    ASSERT_GE(words, 100u);
-    EXPECT_GE(hits * 10, words * 9)
-        << hits << " of " << words << " words start right; the others:\n"
-        << misses;
 }
 
 // Names are headwords with their capitals, forms lead to their word, and a word's line gives

@@ -116,15 +116,37 @@ TEST_F(KoreanData, SensesAreTheKoreanOnes) {
         const char* first;   // the body starts with it
         const char* absent;  // not in the body
     } cases[] = {
-        {"한국", "韩国", "汗国"},   {"사고", "事故", "史库"},       {"애인", "恋人", "爱人"},
-        {"겁", "害怕", "胆量"},     {"기차", "火车", "汽车"},       {"공부", "学习", "工夫"},
-        {"생각하다", "想", "事故"}, {"감사합니다", "谢谢", "感谢"},
+        {"한국", "韩国", "汗国"},
+        {"사고", "事故", "史库"},
+        {"애인", "恋人", "爱人"},
+        {"겁", "害怕", "胆量"},
+        {"기차", "火车", "汽车"},
+        {"공부", "学习", "工夫"},
+        {"생각하다", "想", "事故"},
+        {"감사합니다", "谢谢", "感谢"},
+        // derived words: the reviewed sense first, not hanja.txt's first spelling
+        {"해약", "解约", "解药"},
+        {"유망하다", "有望", "遗忘"},
+        {"정거장", "车站", "停车场"},
     };
     for (const auto& c : cases) {
         const std::string body = Body(main_, c.word, "EUC-KR", "GBK");
         ASSERT_FALSE(body.empty()) << c.word;
         EXPECT_EQ(body.rfind(c.first, 0), 0u) << c.word << ": " << body;
         EXPECT_EQ(body.find(c.absent), std::string::npos) << c.word << ": " << body;
+    }
+}
+
+// Derived words whose everyday sense the sources lack are left out rather than given a wrong one:
+// a native word (슬슬), a spelling without a Chinese word (외환 外換), a later spelling read in
+// Korean but never used (기판 喫飯), a form of a verb (녹다).
+TEST_F(KoreanData, WordsWithoutTheirEverydaySenseAreLeftOut) {
+    const std::string candidates = std::string(LEXIVANT_BIN_DIR) + "/../data/korean/candidates.tsv";
+    if (!std::filesystem::exists(candidates) || std::filesystem::file_size(candidates) == 0) {
+        GTEST_SKIP() << "built without the derived Korean sources";
+    }
+    for (const char* word : {"슬슬", "외환", "기판", "녹다", "구유"}) {
+        EXPECT_EQ(Body(main_, word, "EUC-KR", "GBK"), "") << word;
     }
 }
 

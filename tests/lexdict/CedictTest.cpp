@@ -53,7 +53,8 @@ TEST_F(CedictTest, EnglishHeadwordsAreCleanedNamedAndGiveTheirClassifier) {
     for (const Case& test : {
              // Notes leave the headword and stand beside the word; a classifier after the pinyin.
              Case{"bank", "银行 yín háng (家) (financial institution)\\n岸 àn (of a river)"},
-             Case{"book", "书 shū (本)"}, Case{"green", "绿 lǜ"},
+             Case{"book", "书 shū (本)"},
+             Case{"green", "绿 lǜ"},
              // "NAME, description": the name is the headword, the description its note.
              Case{"London", "伦敦 Lún dūn (capital of United Kingdom)"},
              // A place type leaves the name; the commoner word first.
@@ -65,9 +66,13 @@ TEST_F(CedictTest, EnglishHeadwordsAreCleanedNamedAndGiveTheirClassifier) {
              // GBK has the marked vowels in small letters only: the capital is written small.
              Case{"Europe", "欧洲 ōu zhōu"},
              // "to be sorry" gives "be sorry" and "sorry".
-             Case{"sorry", "抱歉 bào qiàn"}, Case{"be sorry", "抱歉 bào qiàn"},
+             Case{"sorry", "抱歉 bào qiàn"},
+             Case{"be sorry", "抱歉 bào qiàn"},
              Case{"café", "咖啡 kā fēi"},
              Case{"help", "帮助 bāng zhù"},  // a trailing sb is dropped
+             // An exclamation is written small; a kinship word without its "older".
+             Case{"good night", "晚安 wǎn ān"},
+             Case{"brother", "哥哥 gē ge"},
          }) {
         EXPECT_EQ(Entry(dump, test.headword), test.body) << test.headword;
     }
@@ -81,20 +86,26 @@ TEST_F(CedictTest, EnglishHeadwordsAreCleanedNamedAndGiveTheirClassifier) {
 }
 
 // The ranking: with weights the common word comes first even when a rarer one matches a little
-// better; a word that is the meaning beats a commoner one that has it among others; a reading's
-// share of the weight counts, not the whole word's. Without weights, the better match leads.
+// better, and a commoner word that has the meaning second (吃饭) comes before a rarer one; a
+// word that is the meaning beats a commoner one that has it among others; a reading's share of
+// the weight counts, not the whole word's (那么 is nà). Without weights, the place of the
+// meaning leads (吃饭 has it second), then the word of commoner characters.
 TEST_F(CedictTest, EnglishWordsAreRankedByUseAndMatch) {
     std::string ranked = BuildAndDump("cedict-en", Weights());
-    EXPECT_EQ(Entry(ranked, "eat"), "吃 chī\\n食 shí\\n吃饭 chī fàn");
+    EXPECT_EQ(Entry(ranked, "eat"), "吃 chī\\n吃饭 chī fàn\\n食 shí");
     EXPECT_EQ(Entry(ranked, "time"), "时间 shí jiān (concept of)\\n时候 shí hou");
     EXPECT_EQ(Entry(ranked, "beautiful"), "美丽 měi lì\\n那 nuó");
+    // 卡 is weighed by 卡片 "card": a meaning none of its words carry comes after 停 and 停止.
+    EXPECT_EQ(Entry(ranked, "stop"), "停 tíng\\n停止 tíng zhǐ\\n卡 kǎ (张)");
+    // 教育 is jiào, whose first meaning is a bound form: 教 alone is jiāo, which keeps its weight.
+    EXPECT_EQ(Entry(ranked, "teach"), "教 jiāo\\n教育 jiào yù\\n讲授 jiǎng shòu");
     std::string unranked = BuildAndDump("cedict-en");
-    EXPECT_EQ(Entry(unranked, "eat"), "食 shí\\n吃 chī\\n吃饭 chī fàn");
+    EXPECT_EQ(Entry(unranked, "eat"), "吃 chī\\n食 shí\\n吃饭 chī fàn");
 }
 
 TEST_F(CedictTest, EnglishFormsLeadToTheirWord) {
     std::string dump = BuildAndDump("cedict-en", Weights() + " " + Forms());
-    EXPECT_EQ(Entry(dump, "ate"), "→ eat\\n吃 chī\\n食 shí\\n吃饭 chī fàn");
+    EXPECT_EQ(Entry(dump, "ate"), "→ eat\\n吃 chī\\n吃饭 chī fàn\\n食 shí");
     // A form that is a word of its own keeps its words first.
     EXPECT_EQ(Entry(dump, "left"), "左 zuǒ\\n→ leave\\n离开 lí kāi");
     EXPECT_EQ(Entry(dump, "mice"), "(none)") << "no mouse in the excerpt";
@@ -112,6 +123,30 @@ TEST_F(CedictTest, EnglishFormsLeadToTheirWord) {
                            Quote(Fixture("cedict_excerpt.u8")));
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("forms.tsv:2:"), std::string::npos) << refused.err;
+}
+
+// A reviewed first word leads its headword: moved to the front when the entry has it, added when
+// CC-CEDICT does not gloss it so (a headword of its own when there was none); a line that names
+// no CC-CEDICT word fails the build.
+TEST_F(CedictTest, ReviewedFirstWordsLeadTheirHeadword) {
+    std::string list = dir.Write("first.tsv", "# reviewed\neat\t食\nmeal\t吃饭\nleave\t左\n");
+    std::string dump = BuildAndDump("cedict-en", Weights() + " --first-words " + Quote(list));
+    EXPECT_EQ(Entry(dump, "eat"), "食 shí\\n吃 chī\\n吃饭 chī fàn");
+    EXPECT_EQ(Entry(dump, "meal"), "吃饭 chī fàn");
+    EXPECT_EQ(Entry(dump, "leave"), "左 zuǒ\\n离开 lí kāi");
+    EXPECT_NE(built.err.find("first words: 3 lead their headword, 2 of them added to it"),
+              std::string::npos)
+        << built.err;
+
+    for (const char* bad : {"eat\t飠\n", "eat 食\n"}) {
+        std::string file = dir.Write("bad.tsv", std::string("# reviewed\n") + bad);
+        ToolResult refused =
+            RunTool(dir, "build --source cedict-en --signature TAVIRONEC-Lexivant --first-words " +
+                             Quote(file) + " -o " + Quote(dir.path() + "/bad.dic") + " " +
+                             Quote(Fixture("cedict_excerpt.u8")));
+        EXPECT_EQ(refused.exitCode, 1) << bad;
+        EXPECT_NE(refused.err.find("bad.tsv:2:"), std::string::npos) << refused.err;
+    }
 }
 
 TEST_F(CedictTest, ChineseEntriesOrderReadingsAndLeaveOutSelfReferences) {

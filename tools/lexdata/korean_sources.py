@@ -55,17 +55,63 @@ def read_hanja(path: str | Path, rejected: dict[str, int]) -> Iterator[HanjaSpel
 
 def read_hunspell_words(path: str | Path) -> set[str]:
     """The hangul words of a hunspell dictionary (first line: the count; then `word/flags`)."""
-    words: set[str] = set()
+    return set(read_hunspell_flags(path))
+
+
+def read_hunspell_flags(path: str | Path) -> dict[str, set[str]]:
+    """The hangul words of a hunspell dictionary with the flags of each of their lines."""
+    words: dict[str, set[str]] = {}
     p = Path(path)
     if not p.is_file():
         return words
     with p.open(encoding="utf-8") as f:
         next(f, None)
         for line in f:
-            word = unicodedata.normalize("NFC", line.split("/", 1)[0].strip())
+            word, _, flags = line.rstrip("\n").partition("/")
+            word = unicodedata.normalize("NFC", word.strip())
             if HANGUL_WORD.match(word):
-                words.add(word)
+                words.setdefault(word, set()).add(flags.strip())
     return words
+
+
+def _ending(word: str) -> str:
+    """How a word ends, as the inflected forms of verbs and adjectives do: 다 (the dictionary
+    form), a final ㄴ or ㄹ (the forms before a noun: 엄한, 통할), or a last syllable of ㅏ ㅓ ㅕ ㅐ
+    and the like without a final (the connective form: 담아, 비어, 임해); else ''."""
+    if word.endswith("다"):
+        return "da"
+    code = ord(word[-1]) - 0xAC00
+    final, medial = code % 28, (code // 28) % 21
+    if final == 4:
+        return "n"
+    if final == 8:
+        return "l"
+    if final == 0 and medial in (0, 1, 3, 4, 5, 6, 7, 9, 10, 14):
+        return "a"
+    return ""
+
+
+def inflected_only(flags: dict[str, set[str]], share: float = 0.98, least: int = 50) -> set[str]:
+    """The words a hunspell dictionary lists only as inflected forms of a verb or adjective.
+    ko.dic gives each inflected form its own line, flagged by its kind; a flag is taken for an
+    inflection when at least `share` of its (at least `least`) words end the same inflected way,
+    which holds for the forms and for no kind of noun or adverb."""
+    members: dict[str, list[str]] = {}
+    for word, fs in flags.items():
+        for flag in fs:
+            members.setdefault(flag, []).append(word)
+    inflections = set()
+    for flag, ws in members.items():
+        if len(ws) < least:
+            continue
+        endings: dict[str, int] = {}
+        for w in ws:
+            e = _ending(w)
+            endings[e] = endings.get(e, 0) + 1
+        shape, count = max(endings.items(), key=lambda kv: kv[1])
+        if shape and count >= share * len(ws):
+            inflections.add(flag)
+    return {w for w, fs in flags.items() if fs and fs <= inflections}
 
 
 def opencc_convert(texts: list[str], config: str) -> list[str] | None:

@@ -12,7 +12,8 @@
 const char* const kBuildHelp =
     "usage: lexivant-dict build --source tsv|cedict-en|cedict-zh|refs --signature TEXT\n"
     "                           [--encoding E] [--body-encoding E] [--main MAIN.dic] [--fold]\n"
-    "                           [--frequency FILE] [--forms FILE] [--no-marks] -o OUT SOURCE\n"
+    "                           [--frequency FILE] [--forms FILE] [--first-words FILE]\n"
+    "                           [--no-marks] -o OUT SOURCE\n"
     "       lexivant-dict build --source stardict|dictd --pair P [--direction main|reverse]\n"
     "                           [--main MAIN.dic] [--signature TEXT] [--drop-unholdable-lines]\n"
     "                           -o OUT FILE.ifo|FILE.index\n"
@@ -31,6 +32,8 @@ const char* const kBuildHelp =
     "                      without it CC-CEDICT's order and its characters' counts decide\n"
     "  --forms FILE        cedict-en: lines form<TAB>word (went<TAB>go); each form becomes a\n"
     "                      headword whose entry begins \"→ word\" and the word's first lines\n"
+    "  --first-words FILE  cedict-en: lines english<TAB>chinese (sun<TAB>太阳); the Chinese word\n"
+    "                      leads the headword's entry, whatever the ranking says\n"
     "  --source refs       lines chinese<TAB>headword1|headword2|...: a reverse dictionary whose\n"
     "                      bodies list entry numbers of --main MAIN.dic (its headwords looked up\n"
     "                      exactly, in MAIN.dic's headword encoding); a number whose bytes would\n"
@@ -134,6 +137,8 @@ bool ParseBuild(const Arguments& args, BuildOptions& options, std::string& error
             ok = value(options.cedict.frequency);
         } else if (arg == "--forms") {
             ok = value(options.cedict.forms);
+        } else if (arg == "--first-words") {
+            ok = value(options.cedict.firstWords);
         } else if (arg == "-o" || arg == "--output") {
             ok = value(options.output);
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
@@ -162,6 +167,8 @@ bool ParseBuild(const Arguments& args, BuildOptions& options, std::string& error
         error = "--frequency is for --source cedict-en and cedict-zh";
     } else if (!options.cedict.forms.empty() && s != "cedict-en") {
         error = "--forms is for --source cedict-en";
+    } else if (!options.cedict.firstWords.empty() && s != "cedict-en") {
+        error = "--first-words is for --source cedict-en";
     } else if (s == "refs" && options.main.empty()) {
         error = "--source refs needs --main MAIN.dic";
     } else if (!options.encoding.empty() && !TextCodec::Known(options.encoding)) {

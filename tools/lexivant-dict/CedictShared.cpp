@@ -111,6 +111,7 @@ struct Gathered {
     bool ownMeaning = false;  // a sense that is not a cross-reference
     bool allSurnames = true;
     bool particle = false;
+    int bound = -1;     // whether its first meaning is a bound form (-1 before it is seen)
     size_t senses = 0;  // senses that are not cross-references
     std::vector<uint32_t> lines;
 };
@@ -126,6 +127,7 @@ void Gather(Gathered& reading, const CedictLine& line) {
             if (CrossReference(sense)) continue;
             reading.ownMeaning = true;
             ++reading.senses;
+            if (reading.bound < 0) reading.bound = gloss.compare(0, 12, "(bound form)") == 0;
         }
     }
 }
@@ -147,6 +149,14 @@ int Rank(const Gathered& reading) {
 // letters a small reading has too (日 Rì beside rì) takes none of the words' weight. The use of
 // a reading of a longer word is its share of the word's weight, by meanings. Only readings of
 // rank 0 share the word's own weight.
+//
+// The share, which ranks the word as written alone on the English side, is taken the same way
+// with three changes. A reading whose first meaning is a bound form takes no part when another
+// reading is free. The character's own weight goes to its readings as they share the words
+// made of it, when they make any (那 nà, of 那么, 那样 ..., leaves the archaic nuó next to
+// nothing, however many meanings nuó has). And the character alone is mostly its particle when
+// it has one (了 le, 着 zhe, 地 de), however much its other readings are used inside words
+// (了解, 着手, 地方): for such a character those words count a quarter.
 std::vector<ReadingUse> ReadingUses(const std::vector<CedictLine>& lines,
                                     const std::unordered_map<std::string, uint64_t>& weights) {
     std::unordered_map<std::string, uint64_t> byCharacter;
@@ -192,7 +202,23 @@ std::vector<ReadingUse> ReadingUses(const std::vector<CedictLine>& lines,
             senses += readings[r].senses;
             particles = particles || readings[r].particle;
         }
-        double total = 0;
+        // Which readings the word written alone shares out among: those of rank 0, less the
+        // ones whose first meaning is a bound form when another is free (教 jiāo "to teach" is
+        // the character alone, jiào "(bound form) to teach" is the one of 教育, 教师 ...).
+        bool anyFree = false;
+        for (size_t r = 0; r < readings.size(); ++r)
+            anyFree = anyFree || (use[r].rank == 0 && readings[r].bound != 1);
+        std::vector<char> alone(readings.size(), 0);
+        bool aloneParticles = false;
+        size_t aloneSenses = 0;
+        for (size_t r = 0; r < readings.size(); ++r) {
+            alone[r] = use[r].rank == 0 && !(anyFree && readings[r].bound == 1);
+            if (!alone[r]) continue;
+            aloneParticles = aloneParticles || readings[r].particle;
+            aloneSenses += readings[r].senses;
+        }
+        std::vector<double> inWords(readings.size(), 0);
+        double aloneInWords = 0;
         for (size_t r = 0; r < readings.size(); ++r) {
             const std::string& numbered = *readings[r].numbered;
             if (single) {
@@ -205,21 +231,39 @@ std::vector<ReadingUse> ReadingUses(const std::vector<CedictLine>& lines,
                 auto found = syllables.size() == 1 && !twin
                                  ? byCharacter.find(std::string(word) + syllables[0])
                                  : byCharacter.end();
-                if (found != byCharacter.end()) use[r].use = static_cast<double>(found->second);
+                if (found != byCharacter.end()) inWords[r] = static_cast<double>(found->second);
             }
+            if (alone[r]) aloneInWords += inWords[r];
+        }
+        double total = 0;
+        std::vector<double> part(readings.size(), 0);
+        for (size_t r = 0; r < readings.size(); ++r) {
+            double own = 0;
             if (use[r].rank == 0) {
                 if (particles) {
-                    if (readings[r].particle) use[r].use += weight;
+                    if (readings[r].particle) own = weight;
                 } else if (senses > 0) {
-                    use[r].use += weight * static_cast<double>(readings[r].senses) /
-                                  static_cast<double>(senses);
+                    own = weight * static_cast<double>(readings[r].senses) /
+                          static_cast<double>(senses);
                 }
             }
-            total += use[r].use;
+            use[r].use = inWords[r] + own;
+            bool left = use[r].rank == 0 && !alone[r];
+            if (!left) part[r] = (aloneParticles ? 0.25 : 1.0) * inWords[r];
+            if (alone[r]) {
+                if (aloneParticles) {
+                    if (readings[r].particle) part[r] += weight;
+                } else if (aloneInWords > 0) {
+                    part[r] += weight * inWords[r] / aloneInWords;
+                } else if (aloneSenses > 0) {
+                    part[r] += weight * static_cast<double>(readings[r].senses) /
+                               static_cast<double>(aloneSenses);
+                }
+            }
+            total += part[r];
         }
         for (size_t r = 0; r < readings.size(); ++r) {
-            use[r].share =
-                total > 0 ? use[r].use / total : 1.0 / static_cast<double>(readings.size());
+            use[r].share = total > 0 ? part[r] / total : 1.0 / static_cast<double>(readings.size());
             for (uint32_t n : readings[r].lines) uses[n] = use[r];
         }
     }

@@ -26,8 +26,10 @@ struct ReadingUse {
     // 0 a reading of its own meanings; 1 one that only sends elsewhere ("used in 胡同[hu2
     // tong4]", "variant of 人[ren2]") or the erhua suffix r; 2 a name; 3 a surname alone.
     int rank = 0;
-    double use = 0;    // see ReadingUses
-    double share = 1;  // use / the use of all the word's readings (equal parts when all are 0)
+    double use = 0;  // see ReadingUses
+    // The reading's part of the word written alone, which the English side ranks: much as its
+    // use over the use of all the word's readings (equal parts when all are 0); see ReadingUses.
+    double share = 1;
 };
 std::vector<ReadingUse> ReadingUses(const std::vector<CedictLine>& lines,
                                     const std::unordered_map<std::string, uint64_t>& weights);

@@ -21,8 +21,9 @@ bool ReadRefsSource(const std::string& path, TextCodec& headwords, DictFile& mai
 
 // Extra inputs of the CC-CEDICT conversions; an empty path is not read.
 struct CedictOptions {
-    std::string frequency;  // Chinese word weights, word<TAB>weight (ranks words and readings)
-    std::string forms;      // English forms, form<TAB>word (EnglishForms.h; English side only)
+    std::string frequency;   // Chinese word weights, word<TAB>weight (ranks words and readings)
+    std::string forms;       // English forms, form<TAB>word (EnglishForms.h; English side only)
+    std::string firstWords;  // english<TAB>chinese: the word that leads the headword (English side)
 };
 
 // CC-CEDICT to English headwords (cp1252) with Chinese words and pinyin (gbk).

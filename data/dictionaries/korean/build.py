@@ -3,6 +3,8 @@
 
     build.py build --words words.tsv --candidates candidates.tsv --out-dir DIR [options]
     build.py explain --trace DIR/trace.tsv WORD...
+    build.py sample --trace DIR/trace.tsv --seed N [--count 100] [--exclude review/*.tsv]
+    build.py tally review/*.tsv
 
 `build` writes into DIR:
   main.tsv       hangul headword, Chinese body: the source of Lexivant.dic
@@ -12,17 +14,23 @@
 and prints what it took and rejected, and why. It fails on a fault of the curated list (a
 Chinese word CC-CEDICT does not hold and no reviewed exception names, text the device's code
 pages cannot hold, a headword given twice, a romanization that disagrees with the rules without
-a review) and on coverage below the targets of the committed lists.
+a review), on a fault of the reviewed lists (a false friend's Chinese that CC-CEDICT does not
+hold, a reviewed spelling that is no sense of its word) and on coverage below the targets of the
+committed lists. `sample` and `tally` make and count the review sheets of review/ (README.md
+there says how they are judged).
 
 How a derived word's Chinese is chosen (candidates.tsv, from derive.py): each hanja spelling of a
-hangul word that CC-CEDICT holds is a sense; hanja.txt lists a word's spellings the usual first,
-so a sense is scored by its Chinese word frequency divided by its rank in that order (간단하다:
-簡單 23128 / 2 beats 間斷 1255 / 1; 사고: 事故 beats 思考 by rank). The best sense is kept when its
-Chinese word is in use (frequency at least MIN_FREQUENCY); up to two more follow when they score
-at least a tenth of it and are common words in Chinese too (SECOND_FREQUENCY). Names (CC-CEDICT
-entries in capitals) count only when they name something in Korea or are very common (韩国,
-日本). The reviewed false-friends list drops or replaces senses that Korean does not share with
-Chinese (애인 愛人 is a sweetheart, not a spouse). A word of the curated list always wins.
+hangul word that CC-CEDICT holds is a sense; hanja.txt lists a word's spellings roughly the usual
+first. A word is listed by its first spelling in that order when its Chinese word is in use
+(frequency at least MIN_FREQUENCY); a later spelling only when the reviewed senses list names it
+(한국 韓國 comes third). A derived word gets that one sense: a second spelling that
+matches a Chinese word is as often a Chinese word that Korean does not use (구유 具有, 성기 星期)
+as a second Korean sense. Names (CC-CEDICT entries in capitals) count only when they name
+something in Korea or are very common (韩国, 日本). The reviewed false-friends list drops or
+replaces senses that Korean does not share with Chinese (애인 愛人 is a sweetheart, not a
+spouse); the reviewed senses list names the spellings of a word whose usual sense is not the
+one the order gives (해약 解約, not 解藥), or leaves out a word whose everyday sense is native
+Korean or a loanword (신물, 사인). A word of the curated list always wins.
 """
 import argparse
 import sys
@@ -33,13 +41,8 @@ from lexdata import quality
 from lexdata.korean_romanization import is_predicate, romanize
 
 MIN_FREQUENCY = 400
-LATE_FREQUENCY = 8000
 PREDICATE_FREQUENCY = 1000
-SECOND_RANK = 3
-SECOND_FREQUENCY = 1500
-SECOND_SHARE = 0.1
 COMMON_NAME = 5000
-MAX_SENSES = 3
 MAX_REVERSE_LINES = 8
 LINE = "\\5"
 
@@ -142,6 +145,18 @@ def read_false_friends(path):
     return friends
 
 
+def read_reviewed_senses(path):
+    """headword -> the hanja of its senses in order, or [] to leave the word out."""
+    reviewed = {}
+    for number, fields in read_tsv(path):
+        if len(fields) < 3 or not fields[2].strip():
+            raise SystemExit(f"{path}:{number}: headword, hanja (comma-separated) or -, reason")
+        if fields[0] in reviewed:
+            raise SystemExit(f"{path}:{number}: {fields[0]} given twice")
+        reviewed[fields[0]] = [] if fields[1] == "-" else fields[1].split(",")
+    return reviewed
+
+
 class Sense:
     def __init__(self, fields):
         (self.hangul, self.kind, rank, self.hanja, self.chinese, freq, proper, korea,
@@ -161,12 +176,13 @@ class Sense:
 
 
 def choose(headword, senses, report):
-    """The sense a derived word is listed by, or None (the reason reported). A noun takes its
-    first spelling in hanja.txt's order when that has a Chinese word in use; a later spelling
-    only when its Chinese word is very common (한국 韓國 comes third), since a word whose usual
-    spelling has no Chinese word is mostly known by that sense, not by its others (역시 is 亦是,
-    not 歷時; 수교 修交, not 手交). The same holds for an adjective or verb root that the spelling
-    dictionary has only with 하다 (원대하다 遠大)."""
+    """The sense a derived word is listed by, or None (the reason reported): its first spelling
+    in hanja.txt's order when that has a Chinese word in use. A word whose first spelling has no
+    Chinese word is mostly known by that sense, not by its others (역시 is 亦是, not 歷時; 수교
+    修交, not 手交), and a later spelling with a very common Chinese word is as often a Chinese
+    word read in Korean and never used (기판 喫飯, 무료 無聊, 신고 辛苦) as the usual sense
+    (한국 韓國): such words are listed only when the reviewed senses list names them. The same
+    holds for an adjective or verb root that the spelling dictionary has only with 하다."""
     usable = [s for s in senses if s.freq >= MIN_FREQUENCY]
     if not usable:
         best = max(senses, key=lambda s: s.freq)
@@ -174,25 +190,42 @@ def choose(headword, senses, report):
                       f"{headword} {best.chinese}")
         return None
     first = min(usable, key=lambda s: s.rank)
-    if first.rank == 1 or first.freq >= LATE_FREQUENCY:
+    if first.rank == 1:
         return first
-    report.reject("words whose first spelling has no Chinese word in use (and the others are not "
-                  f"common, below {LATE_FREQUENCY})", f"{headword} {first.chinese}")
+    report.reject("words whose first spelling has no Chinese word in use (a later one is listed "
+                  "only on review)", f"{headword} {first.chinese}")
     return None
 
 
 def verb_of(noun, senses, chosen):
-    """The sense of a noun's 하다 verb (결정 -> 결정하다): its usual spelling when that Chinese
-    word is a verb ("to ..." in CC-CEDICT) in common use (사고 is listed by 事故, 사고하다 by
-    思考), else None: a 하다 form whose noun sense is no verb is mostly another word (대로하다 is
-    大怒, not 大路)."""
-    for s in sorted(senses, key=lambda s: s.rank):
-        if s.verb and s.freq >= PREDICATE_FREQUENCY and (s.rank == 1 or s.freq >= LATE_FREQUENCY):
+    """The sense of a noun's 하다 verb (결정 -> 결정하다): its first spelling when that Chinese
+    word is a verb ("to ..." in CC-CEDICT) in common use, else None: a 하다 form whose noun sense
+    is no verb is mostly another word (대로하다 is 大怒, not 大路)."""
+    for s in senses:
+        if s.rank == 1 and s.verb and s.freq >= PREDICATE_FREQUENCY:
             return s
     return None
 
 
-def derive(args, curated, report, friends):
+def reviewed_senses(headword, kept, reviewed, report, faults):
+    """The senses the reviewed list names for a word, in its order; none when it leaves the word
+    out. A named spelling that is no sense of the word (or was dropped) is a fault of the list."""
+    if not reviewed[headword]:
+        report.reject("words left out on review (a native or loan word, or a sense the sources lack)",
+                      headword)
+        return []
+    chosen = []
+    for hanja in reviewed[headword]:
+        sense = next((s for s in kept if s.hanja == hanja), None)
+        if sense is None:
+            faults.append(f"reviewed senses: {headword} {hanja} is no sense of the word")
+            continue
+        chosen.append(sense)
+    report.accept("words whose senses were chosen on review", headword)
+    return chosen
+
+
+def derive(args, curated, report, friends, reviewed, faults):
     by_headword = OrderedDict()
     for line in Path(args.candidates).read_text(encoding="utf-8").splitlines() if Path(args.candidates).is_file() else []:
         sense = Sense(line.split("\t"))
@@ -211,7 +244,7 @@ def derive(args, curated, report, friends):
                 if not friend[s.hanja]:
                     report.reject("senses dropped as false friends", f"{headword} {s.hanja}")
                     continue
-                report.reject("senses replaced as false friends", f"{headword} {s.hanja}")
+                report.accept("senses replaced as false friends", f"{headword} {s.hanja}")
                 s.chinese = friend[s.hanja]
                 s.gloss = "false friend, given by hand"
             if s.proper and not s.korea and s.freq < COMMON_NAME:
@@ -228,18 +261,18 @@ def derive(args, curated, report, friends):
         if not kept:
             report.reject("words left without a sense", headword)
             continue
-        best = choose(headword, kept, report)
-        if best is None:
+        if headword in reviewed:
+            chosen = reviewed_senses(headword, kept, reviewed, report, faults)
+        else:
+            best = choose(headword, kept, report)
+            chosen = [best] if best is not None else []
+            for s in kept:
+                if best is not None and s is not best:
+                    report.reject("further senses not listed (a derived word has one, unless reviewed)",
+                                  f"{headword} {s.chinese}")
+        if not chosen:
             continue
-        chosen = [best]
-        for s in sorted(kept, key=lambda s: s.rank):
-            if s is best or len(chosen) == MAX_SENSES:
-                continue
-            if (s.rank <= SECOND_RANK and s.score >= best.score * SECOND_SHARE
-                    and s.freq >= SECOND_FREQUENCY):
-                chosen.append(s)
-            else:
-                report.reject("further senses too rare to list", f"{headword} {s.chinese}")
+        best = chosen[0]
         try:
             headword.encode("euc_kr")
         except UnicodeEncodeError:
@@ -256,12 +289,18 @@ def derive(args, curated, report, friends):
         verb = noun + "하다"
         if not best.hada or verb in taken:
             continue
-        sense = verb_of(noun, senses, best)
-        if sense is None:
-            report.reject("하다 forms of nouns without a verb among their first senses", verb)
+        if verb in reviewed:
+            chosen = reviewed_senses(verb, senses, reviewed, report, faults)
+        else:
+            sense = verb_of(noun, senses, best)
+            chosen = [sense] if sense is not None else []
+            if sense is None:
+                report.reject("하다 forms of nouns without a verb among their first senses", verb)
+        if not chosen:
             continue
-        entries.append(Entry(verb, romanize(verb), sense.chinese, "derived",
-                             f"{noun} with 하다 (hunspell-ko has {verb}): " + sense.trace()))
+        entries.append(Entry(verb, romanize(verb), "；".join(s.chinese for s in chosen), "derived",
+                             f"{noun} with 하다 (hunspell-ko has {verb}): "
+                             + " | ".join(s.trace() for s in chosen)))
         taken.add(verb)
         report.take()
     # The input method prefers the commoner words where two share a key.
@@ -301,7 +340,12 @@ def build(args):
     exceptions = quality.read_list(args.exceptions)
     curated, faults = read_curated(args, report, cedict_words, exceptions)
     friends = read_false_friends(args.false_friends)
-    derived = derive(args, curated, report, friends)
+    given = (chinese for senses in friends.values() for chinese in senses.values() if chinese)
+    for item in quality.unknown_chinese(given, cedict_words, exceptions):
+        faults.append(f"{args.false_friends}: {item} is no CC-CEDICT word and not in "
+                      f"{Path(args.exceptions).name}")
+    reviewed = read_reviewed_senses(args.senses)
+    derived = derive(args, curated, report, friends, reviewed, faults)
     entries = list(curated.values()) + derived
     reverse = reverse_of(entries)
 
@@ -358,6 +402,67 @@ def explain(args):
     return 0 if found == wanted else 1
 
 
+REVIEW_HEADER = "headword\tChinese\tverdict\tnote\tsenses"
+VERDICTS = {"ok": "right", "dubious": "dubious", "wrong": "wrong"}
+
+
+def derived_traces(path):
+    """headword -> why, for the derived entries of a trace."""
+    out = {}
+    for line in Path(path).read_text(encoding="utf-8").splitlines():
+        headword, origin, why = line.split("\t", 2)
+        if origin == "derived":
+            out[headword] = why
+    return out
+
+
+def sample(args):
+    """A seeded random sample of the derived entries, as a review sheet: the same trace and seed
+    give the same sample. Words judged in earlier sheets (--exclude) are left out, so that a new
+    sheet judges words nobody has looked at since the rules changed."""
+    import random
+    judged = set()
+    for sheet in args.exclude:
+        judged.update(fields[0] for _, fields in read_tsv(sheet) if fields[0] != "headword")
+    traces = derived_traces(args.trace)
+    main = {}
+    for line in (Path(args.trace).parent / "main.tsv").read_text(encoding="utf-8").splitlines():
+        headword, body = line.split("\t", 1)
+        main[headword] = body
+    pool = sorted(h for h in traces if h not in judged)
+    chosen = random.Random(args.seed).sample(pool, min(args.count, len(pool)))
+    print(f"# Derived entries, build.py sample --seed {args.seed} --count {args.count}: "
+          f"{len(chosen)} of {len(pool)} not judged before.")
+    print(REVIEW_HEADER)
+    for headword in chosen:
+        senses = traces[headword].replace("\t", " ")
+        print(f"{headword}\t{main[headword]}\t\t\t{senses}")
+    return 0
+
+
+def tally(args):
+    """The verdicts of review sheets: ok, dubious (a sense a reader would not give first) or
+    wrong; a sheet with an empty or unknown verdict is an error."""
+    status = 0
+    for sheet in args.sheets:
+        counts = dict.fromkeys(VERDICTS, 0)
+        for number, fields in read_tsv(sheet):
+            if fields[0] == "headword":
+                continue
+            verdict = fields[2] if len(fields) > 2 else ""
+            if verdict not in counts:
+                print(f"{sheet}:{number}: verdict {verdict!r} is none of {', '.join(VERDICTS)}",
+                      file=sys.stderr)
+                status = 1
+                continue
+            counts[verdict] += 1
+        total = sum(counts.values())
+        print(f"{sheet}: {total} judged, " + ", ".join(
+            f"{counts[v]} {VERDICTS[v]} ({counts[v] / total:.0%})" if total else f"0 {VERDICTS[v]}"
+            for v in VERDICTS))
+    return status
+
+
 def main():
     parser = argparse.ArgumentParser()
     sub = parser.add_subparsers(dest="command", required=True)
@@ -365,6 +470,7 @@ def main():
     b.add_argument("--words", required=True)
     b.add_argument("--reviewed", required=True, help="romanizations reviewed against the rules")
     b.add_argument("--false-friends", required=True)
+    b.add_argument("--senses", required=True, help="the reviewed senses of derived words")
     b.add_argument("--exceptions", required=True, help="Chinese words accepted without CC-CEDICT")
     b.add_argument("--candidates", required=True)
     b.add_argument("--cedict")
@@ -374,8 +480,15 @@ def main():
     e = sub.add_parser("explain")
     e.add_argument("--trace", required=True)
     e.add_argument("words", nargs="+")
+    s = sub.add_parser("sample")
+    s.add_argument("--trace", required=True)
+    s.add_argument("--seed", type=int, required=True)
+    s.add_argument("--count", type=int, default=100)
+    s.add_argument("--exclude", nargs="*", default=[], help="review sheets whose words are left out")
+    t = sub.add_parser("tally")
+    t.add_argument("sheets", nargs="+")
     args = parser.parse_args()
-    return build(args) if args.command == "build" else explain(args)
+    return {"build": build, "explain": explain, "sample": sample, "tally": tally}[args.command](args)
 
 
 if __name__ == "__main__":

@@ -9,11 +9,13 @@ Joins four sources and writes every candidate sense, one line each, for build.py
 1. hanja.txt (libhangul-data) gives the hanja spellings of each hangul word, the usual first.
 2. ko.dic (hunspell-ko) keeps the words modern Korean uses: the hangul word itself, or, for an
    adjective or verb root that the spelling dictionary lists only with 하다 (간단하다, 복잡하다),
-   that form, which then becomes the headword.
+   that form, which then becomes the headword. A word the spelling dictionary has only as an
+   inflected form of some verb (담아 of 담다, 통할 of 통하다, 녹다 itself) is no noun.
 3. CC-CEDICT gives the Chinese word of each spelling: the entry whose traditional form is the
-   hanja, else the one whose simplified form is the hanja converted by OpenCC (t2s), after the
-   forms Korean writes its own way are replaced by the common ones (hanja-variants.tsv: 愼 慎,
-   擧 舉). Entries that are only a variant or a cross-reference do not count.
+   hanja, else the one whose simplified form is the hanja converted by OpenCC (t2s); a spelling
+   that matches neither is tried again with the forms Korean writes its own way replaced by the
+   Chinese ones (hanja-variants.tsv: 愼 慎, 擧 舉, 豊 豐, 豫 預 as in 豫防). Entries that are only
+   a variant or a cross-reference do not count.
 4. The Chinese word frequencies weigh each Chinese word.
 
 A candidate line: hangul, kind (noun or 하다), rank of the spelling in hanja.txt, hanja,
@@ -60,40 +62,52 @@ def main() -> int:
         by_simplified.setdefault(entry.simplified, []).append(entry)
         by_traditional.setdefault(entry.traditional, []).append(entry)
     weights = frequency.load(args.frequency)
-    korean = korean_sources.read_hunspell_words(args.hunspell)
+    flags = korean_sources.read_hunspell_flags(args.hunspell)
+    korean = set(flags)
+    inflected = korean_sources.inflected_only(flags)
 
     rejected: dict[str, int] = {}
     spellings = list(korean_sources.read_hanja(args.hanja, rejected))
     kept = []
     unknown_words: set[str] = set()
+    only_inflected: set[str] = set()
     for s in spellings:
-        if s.hangul in korean:
+        if s.hangul in korean and s.hangul not in inflected:
             kept.append((s, s.hangul, "noun"))
         elif s.hangul + "하다" in korean:
             kept.append((s, s.hangul + "하다", "하다"))
+        elif s.hangul in korean:
+            only_inflected.add(s.hangul)
         else:
             unknown_words.add(s.hangul)
     variants = str.maketrans(dict(line.split("\t")[:2] for line in
                                   Path(args.variants).read_text(encoding="utf-8").splitlines()
                                   if line and not line.startswith("#")))
-    traditional = [s.hanja.translate(variants) for s, _, _ in kept]
-    simplified = korean_sources.opencc_convert(traditional, "t2s.json")
-    if simplified is None:
+    written = [s.hanja for s, _, _ in kept]
+    replaced = [h.translate(variants) for h in written]
+    converted = korean_sources.opencc_convert(written + replaced, "t2s.json")
+    if converted is None:
         print("warning: opencc missing (Debian opencc): spellings are matched by their traditional "
               "form alone", file=sys.stderr)
-        simplified = traditional
+        converted = written + replaced
+
+    def senses_of(form, simplified):
+        """The CC-CEDICT word of a spelling and its sense entries (none when it has no word)."""
+        entries = sense_entries(by_traditional.get(form, []))
+        if entries:
+            chinese = entries[0].simplified
+            return chinese, sense_entries(by_simplified.get(chinese, [])) or entries
+        return simplified, sense_entries(by_simplified.get(simplified, []))
 
     lines = []
     words_with_sense: set[str] = set()
     no_match = 0
-    for (s, headword, kind), form, converted in zip(kept, traditional, simplified):
-        entries = sense_entries(by_traditional.get(form, []))
-        if entries:
-            chinese = entries[0].simplified
-            entries = sense_entries(by_simplified.get(chinese, [])) or entries
-        else:
-            chinese = converted
-            entries = sense_entries(by_simplified.get(chinese, []))
+    by_variant = 0
+    for i, (s, headword, kind) in enumerate(kept):
+        chinese, entries = senses_of(written[i], converted[i])
+        if not entries and replaced[i] != written[i]:
+            chinese, entries = senses_of(replaced[i], converted[len(kept) + i])
+            by_variant += bool(entries)
         if not entries:
             no_match += 1
             continue
@@ -115,7 +129,11 @@ def main() -> int:
     for reason, count in sorted(rejected.items()):
         print(f"  {count} lines rejected: {reason}")
     print(f"  {len(unknown_words)} words rejected: not in the Korean spelling dictionary")
-    print(f"  {no_match} spellings rejected: no CC-CEDICT word")
+    print(f"  {len(only_inflected)} words rejected: in the spelling dictionary only as an inflected "
+          f"form of a verb or adjective (담아, 엄한, 통할, 녹다): "
+          + ", ".join(sorted(only_inflected)[:5]) + (" …" if len(only_inflected) > 5 else ""))
+    print(f"  {no_match} spellings rejected: no CC-CEDICT word ({by_variant} others matched only "
+          "with the Korean forms of their hanja replaced)")
     return 0
 
 
