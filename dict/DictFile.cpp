@@ -225,7 +225,8 @@ const char* DictFile::BlockHead(uint32_t block) {
 }
 
 DictFile::KeptProbes* DictFile::KeptFor(uint32_t block) {
-    if (block >= blockCount) return nullptr;
+    // A file read whole is read in place: keeping would only double what memory holds.
+    if (block >= blockCount || image != nullptr) return nullptr;
     if (keptProbes == nullptr) {
         keptProbes = new (std::nothrow) KeptProbes*[blockCount]();
         if (keptProbes == nullptr) return nullptr;

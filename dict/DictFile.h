@@ -58,6 +58,7 @@ public:
     // one, then the middle of either half, and so on. A block searched keeps its slots (read at
     // once, 2 KB) and the headwords of those first four levels once read (480 bytes), so that a
     // later search there reads the file only for the few records around where its key lies.
+    // (A file read whole keeps nothing: it is all in memory already.)
     static constexpr int kKeptProbes = 15;
     struct KeptProbes {
         bool read[kKeptProbes] = {};

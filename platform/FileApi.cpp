@@ -40,16 +40,26 @@ public:
     bool Allocate(size_t size) {
         Release();
         if (size == 0) return true;
-        // Huge pages for a file of a huge page or more; a smaller one takes what it needs.
+        // The copy starts on a huge-page boundary, so every whole 2 MB of it can be one huge
+        // page; the rest, and a file under 2 MB, takes 4 KB pages, no more than it needs.
         constexpr size_t kHuge = size_t{2} << 20;
-        const size_t unit = size >= kHuge ? kHuge : 4096;
-        const size_t mapped = (size + unit - 1) / unit * unit;
+        const size_t length = (size + 4095) / 4096 * 4096;
+        const size_t reserved = size >= kHuge ? length + kHuge : length;
         void* at =
-            mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (at == MAP_FAILED) return false;
-        if (unit == kHuge) madvise(at, mapped, MADV_HUGEPAGE);  // a hint, nothing more
-        data_ = static_cast<uint8_t*>(at);
-        mapped_ = mapped;
+        auto* start = static_cast<uint8_t*>(at);
+        if (reserved > length) {
+            const uintptr_t address = reinterpret_cast<uintptr_t>(start);
+            auto* aligned = reinterpret_cast<uint8_t*>((address + kHuge - 1) / kHuge * kHuge);
+            if (aligned > start) munmap(start, static_cast<size_t>(aligned - start));
+            const size_t after = reserved - static_cast<size_t>(aligned - start) - length;
+            if (after > 0) munmap(aligned + length, after);
+            start = aligned;
+            madvise(start, length, MADV_HUGEPAGE);  // a hint, nothing more
+        }
+        data_ = start;
+        mapped_ = length;
         size_ = size;
         return true;
     }
