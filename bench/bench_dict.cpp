@@ -1,6 +1,10 @@
 // DictFile::FindNearest, DictFile::Lookup and DictFile::ReadRecord per call on a dictionary of at
 // least 100,000 entries: the English device's dictionaries when they are built and large enough,
 // else a generated one of 120,000 entries. Keys are every headword in turn plus misses.
+//
+// Each runs twice in the same run: through the program's read mode (the page buffers of
+// platform/FileApi.cpp) and on the same file held whole in memory (platform::SetWholeFileLimit),
+// so the two figures side by side give the cost of reading from the file.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "dict/DictFile.h"
+#include "platform/FileApi.h"
 
 namespace {
 
@@ -47,7 +52,8 @@ std::string Generate(uint32_t n) {
 }
 
 struct Fixture {
-    DictFile dict;
+    DictFile dict;                  // the program's read mode
+    DictFile memory;                // the same file read whole at open
     std::vector<std::string> keys;  // hits and misses, shuffled over the whole file
     std::string generated;
     std::string name;
@@ -66,6 +72,10 @@ struct Fixture {
             dict.Open(Wide(generated).c_str());
             name = "generated";
         }
+        const std::string opened = generated.empty() ? name : generated;
+        platform::SetWholeFileLimit(UINT64_MAX);
+        memory.Open(Wide(opened).c_str());
+        platform::SetWholeFileLimit(0);
         uint32_t n = dict.header.entryCount;
         for (uint32_t i = 0, step = 7919; i < 10000; ++i) {
             std::string headword =
@@ -76,6 +86,7 @@ struct Fixture {
     }
     ~Fixture() {
         dict.Close();
+        memory.Close();
         if (!generated.empty()) std::filesystem::remove(generated);
     }
 };
@@ -85,44 +96,55 @@ Fixture& Shared() {
     return fixture;
 }
 
+DictFile& Reader(const benchmark::State& state) {
+    return state.range(0) == 0 ? Shared().dict : Shared().memory;
+}
+
+const char* Mode(const benchmark::State& state) {
+    return state.range(0) == 0 ? "program's read mode" : "file in memory";
+}
+
 void BM_FindNearest(benchmark::State& state) {
     Fixture& f = Shared();
+    DictFile& dict = Reader(state);
     size_t k = 0;
     uint32_t index = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(f.dict.FindNearest(f.keys[k].c_str(), &index));
+        benchmark::DoNotOptimize(dict.FindNearest(f.keys[k].c_str(), &index));
         k = (k + 1) % f.keys.size();
     }
-    state.SetLabel("per look-up");
+    state.SetLabel(std::string("per look-up, ") + Mode(state));
 }
 
 void BM_Lookup(benchmark::State& state) {
     Fixture& f = Shared();
+    DictFile& dict = Reader(state);
     std::vector<char> buffer(1281);
     size_t k = 0;
     uint32_t index = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(f.dict.Lookup(f.keys[k].c_str(), buffer.data(), 1280, &index));
+        benchmark::DoNotOptimize(dict.Lookup(f.keys[k].c_str(), buffer.data(), 1280, &index));
         k = (k + 1) % f.keys.size();
     }
-    state.SetLabel("per look-up, record read on a hit");
+    state.SetLabel(std::string("per look-up, record read on a hit, ") + Mode(state));
 }
 
 void BM_ReadRecord(benchmark::State& state) {
-    Fixture& f = Shared();
+    DictFile& dict = Reader(state);
     std::vector<char> buffer(1281);
-    uint32_t n = f.dict.header.entryCount;
+    uint32_t n = dict.header.entryCount;
     uint32_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(f.dict.ReadRecord(i, buffer.data(), 1280));
+        benchmark::DoNotOptimize(dict.ReadRecord(i, buffer.data(), 1280));
         i = (i + 7919) % n;
     }
-    state.SetLabel("per record");
+    state.SetLabel(std::string("per record, ") + Mode(state));
 }
 
-BENCHMARK(BM_FindNearest);
-BENCHMARK(BM_Lookup);
-BENCHMARK(BM_ReadRecord);
+// Argument 0: the program's read mode; 1: the file in memory.
+BENCHMARK(BM_FindNearest)->Arg(0)->Arg(1);
+BENCHMARK(BM_Lookup)->Arg(0)->Arg(1);
+BENCHMARK(BM_ReadRecord)->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -5,6 +5,9 @@
 // The program runs its own message loop; the platform calls the input source whenever every
 // message has been handled and every window painted. Each benchmark is driven from inside that
 // source: it injects one event, and the time until the source is called again is one iteration.
+//
+// The typed character runs twice in one run: argument 0 is the program's read mode (every file
+// through its page buffers), 1 the same with every data file read whole into memory at open.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
@@ -15,6 +18,7 @@
 #include "app/AppGlobals.h"
 #include "app/Startup.h"
 #include "platform/Api.h"
+#include "platform/FileApi.h"
 #include "platform/Host.h"
 #include "tests/support/FreshProgram.h"
 
@@ -41,12 +45,14 @@ void StartFresh() {
 // iteration times `event` (injected input) until the program is idle again, and runs `undo`
 // (untimed, its own messages handled) before the next iteration.
 void RunTimed(benchmark::State& state, const std::function<void()>& prepare,
-              const std::function<void()>& event, const std::function<void()>& undo) {
+              const std::function<void()>& event, const std::function<void()>& undo,
+              bool filesInMemory = false) {
     if (!DeviceBuilt()) {
         state.SkipWithError("the English device folder is not built");
         return;
     }
     StartFresh();
+    if (filesInMemory) platform::SetWholeFileLimit(UINT64_MAX);
     enum class Phase { Start, Prepared, Timing, Undoing } phase = Phase::Start;
     Clock::time_point started;
     platform::SetInputSource([&]() -> bool {
@@ -87,12 +93,23 @@ void TypeText(const char16_t* text) {
     for (; *text; ++text) platform::TypeChar(*text);
 }
 
+// Each iteration types the next letter of a long run of words, so the searches move through the
+// dictionary rather than meeting the same pages every time; a line full starts over.
 void BM_TypedCharacter(benchmark::State& state) {
+    static const char16_t kText[] =
+        u"house water light tree garden letter window bread river stone music paper";
+    size_t at = 0;
     RunTimed(
-        state, [] { TypeText(u"hel"); }, [] { platform::TypeChar(u'p'); },
-        [] { platform::PressKey(VK_BACK); });
+        state, nullptr,
+        [&] {
+            const char16_t c = kText[at];
+            at = (at + 1) % (sizeof kText / sizeof kText[0] - 1);
+            platform::TypeChar(c == u' ' ? u'\x1b' : c);  // Escape clears the line between words
+        },
+        nullptr, state.range(0) == 1);
+    state.SetLabel(state.range(0) == 0 ? "program's read mode" : "files in memory");
 }
-BENCHMARK(BM_TypedCharacter)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypedCharacter)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ArrowKey(benchmark::State& state) {
     bool down = true;

@@ -8,7 +8,7 @@
 # the page keys, opens entries with Enter, takes letters back with Backspace and taps list rows,
 # 1,000 keystrokes in all, then quits. The program runs under /usr/bin/time -v (Debian package
 # `time`, installed when missing) and the peak is printed in kilobytes and megabytes next to the
-# 16 MB budget.
+# 7 MB budget.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -52,4 +52,4 @@ lines=$(grep -vc '^quit$' "$script")
 }
 kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
 echo "keystrokes: $lines"
-echo "peak RSS: $kb kB ($(awk -v k="$kb" 'BEGIN {printf "%.1f", k / 1024}') MB; budget 16 MB)"
+echo "peak RSS: $kb kB ($(awk -v k="$kb" 'BEGIN {printf "%.1f", k / 1024}') MB; budget 7 MB)"

@@ -5,6 +5,7 @@
 // signature is cut to 63 bytes so it is always terminated.
 #include "dict/DictFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -29,6 +30,8 @@ DictFile::DictFile()
       headwordBuffer{},
       file(nullptr),
       blockIndex(nullptr),
+      blockHeadwords(nullptr),
+      blockHeadwordRead(nullptr),
       blockCount(0),
       order(HeadwordOrder::kBytes) {}
 
@@ -42,6 +45,7 @@ bool DictFile::Open(LPCWSTR path) {
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return false;
     file = handle;
+    image = platform::WholeFileBytes(file, &imageSize);
     std::memset(&header, 0, sizeof(header));
     DWORD got = 0;
     ReadFile(file, &header, sizeof(header), &got, nullptr);
@@ -65,16 +69,35 @@ bool DictFile::Open(LPCWSTR path) {
         return false;
     }
     blockCount = blocks;
-    for (uint32_t b = 0; b < blocks; ++b)
-        blockIndex[b] = ReadSlot(SlotPosition(b * kDictBlockSize));
+    // The block heads, slot and headword, are read the first time a search needs them and kept
+    // (every search compares its key with several of them); without room for the headwords the
+    // slots are read here and the headwords each time.
+    blockHeadwords = new (std::nothrow) char[blocks][kDictHeadwordLimit + 1];
+    blockHeadwordRead = blockHeadwords != nullptr ? new (std::nothrow) bool[blocks]() : nullptr;
+    if (blockHeadwordRead == nullptr) {
+        delete[] blockHeadwords;
+        blockHeadwords = nullptr;
+        for (uint32_t b = 0; b < blocks; ++b)
+            blockIndex[b] = ReadSlot(SlotPosition(b * kDictBlockSize));
+    }
     return true;
 }
 
 void DictFile::Close() {
     if (file != nullptr) CloseHandle(file);
     file = nullptr;
+    image = nullptr;
+    imageSize = 0;
     delete[] blockIndex;
     blockIndex = nullptr;
+    delete[] blockHeadwords;
+    blockHeadwords = nullptr;
+    delete[] blockHeadwordRead;
+    blockHeadwordRead = nullptr;
+    if (keptProbes != nullptr)
+        for (uint32_t b = 0; b < blockCount; ++b) delete keptProbes[b];
+    delete[] keptProbes;
+    keptProbes = nullptr;
     blockCount = 0;
     currentIndex = 0;
     order = HeadwordOrder::kBytes;
@@ -86,6 +109,12 @@ const char* DictFile::Signature() const {
 
 uint32_t DictFile::ReadSlot(uint64_t position) {
     uint8_t slot[4];
+    if (image != nullptr) {
+        if (position > imageSize || imageSize - position < 4) return kSlotPastEnd;
+        std::memcpy(slot, image + position, 4);
+        return static_cast<uint32_t>(slot[0]) | (static_cast<uint32_t>(slot[1]) << 8) |
+               (static_cast<uint32_t>(slot[2]) << 16) | (static_cast<uint32_t>(slot[3]) << 24);
+    }
     LONG high = static_cast<LONG>(position >> 32);
     if (SetFilePointer(file, static_cast<LONG>(position & 0xFFFFFFFFu), &high, FILE_BEGIN) ==
         INVALID_SET_FILE_POINTER) {
@@ -101,45 +130,69 @@ uint32_t DictFile::ReadSlot(uint64_t position) {
 // first 0x01 or 0x02, which is not kept, or up to the end of the file.
 void DictFile::ReadHeadwordAt(uint32_t slot) {
     const uint64_t offset = slot & kDictOffsetMask;
-    uint32_t stored = 0;
-    SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN);
-    for (;;) {
-        char byte = 0;
-        DWORD got = 0;
-        if (!ReadFile(file, &byte, 1, &got, nullptr) || got != 1) {
-            headwordBuffer[stored] = 0;
-            return;
+    // The bytes are taken in one read, then looked at one by one: what a read of one byte at a
+    // time would store, for a thirty-second of the calls.
+    uint8_t buffer[kDictHeadwordLimit + 1];
+    const uint8_t* raw = buffer;
+    DWORD got = 0;
+    if (image != nullptr) {
+        if (offset < imageSize) {
+            raw = image + offset;
+            got = static_cast<DWORD>(std::min<uint64_t>(sizeof buffer, imageSize - offset));
         }
-        byte = static_cast<char>(byte ^ static_cast<char>(kDictScrambleKey));
-        headwordBuffer[stored++] = byte;
-        if (stored == kDictHeadwordLimit + 1 || byte == kRecordHeadwordEnd ||
-            byte == kRecordBodyEnd) {
-            headwordBuffer[stored - 1] = 0;
-            return;
-        }
+    } else {
+        SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN);
+        if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) got = 0;
     }
+    uint32_t stored = 0;
+    for (; stored < got; ++stored) {
+        const char byte = static_cast<char>(raw[stored] ^ kDictScrambleKey);
+        if (byte == kRecordHeadwordEnd || byte == kRecordBodyEnd) break;
+        headwordBuffer[stored] = byte;
+    }
+    // A separator or the 32nd byte is not kept; at the end of the file every byte read is.
+    if (stored == kDictHeadwordLimit + 1) --stored;
+    headwordBuffer[stored] = 0;
 }
 
 // Reads up to limit bytes of the record at the slot's offset, through its closing 0x02 0x02,
-// and terminates them; returns the count stored.
+// and terminates them; returns the count stored. The file is read in pieces, looked at byte by
+// byte.
 uint32_t DictFile::ReadRecordAt(uint32_t slot, char* buffer, uint32_t limit) {
     const uint64_t offset = slot & kDictOffsetMask;
-    uint32_t stored = 0;
     SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN);
-    while (stored < limit) {
-        char byte = 0;
+    constexpr uint32_t kPiece = 512;
+    uint8_t raw[kPiece];
+    uint32_t stored = 0;
+    bool closed = false;
+    uint64_t at = offset;
+    while (stored < limit && !closed) {
         DWORD got = 0;
-        if (!ReadFile(file, &byte, 1, &got, nullptr) || got != 1) break;
-        byte = static_cast<char>(byte ^ static_cast<char>(kDictScrambleKey));
-        buffer[stored++] = byte;
-        if (byte == kRecordBodyEnd && stored >= 2 && buffer[stored - 2] == kRecordBodyEnd) break;
+        const DWORD want = limit - stored < kPiece ? limit - stored : kPiece;
+        if (image != nullptr) {
+            got = at < imageSize ? static_cast<DWORD>(std::min<uint64_t>(want, imageSize - at)) : 0;
+            if (got > 0) std::memcpy(raw, image + at, got);
+            at += got;
+        } else if (!ReadFile(file, raw, want, &got, nullptr)) {
+            got = 0;
+        }
+        if (got == 0) break;
+        for (DWORD i = 0; i < got; ++i) {
+            const char byte = static_cast<char>(raw[i] ^ kDictScrambleKey);
+            buffer[stored++] = byte;
+            if (byte == kRecordBodyEnd && stored >= 2 && buffer[stored - 2] == kRecordBodyEnd) {
+                closed = true;
+                break;
+            }
+        }
+        if (got < want) break;
     }
     buffer[stored] = 0;
     return stored;
 }
 
 const char* DictFile::ReadHeadword(uint32_t index) {
-    std::memset(headwordBuffer, 0, sizeof(headwordBuffer));
+    headwordBuffer[0] = 0;
     if (file == nullptr || index >= header.entryCount) return headwordBuffer;
     ReadHeadwordAt(ReadSlot(SlotPosition(index)));
     return headwordBuffer;
@@ -148,8 +201,83 @@ const char* DictFile::ReadHeadword(uint32_t index) {
 const char* DictFile::ReadBlockHeadword(uint32_t block) {
     if (file == nullptr || blockIndex == nullptr || block > header.entryCount / kDictBlockSize)
         return nullptr;
+    const char* head = block < blockCount && blockHeadwords != nullptr ? BlockHead(block) : nullptr;
     std::memset(headwordBuffer, 0, sizeof(headwordBuffer));
-    ReadHeadwordAt(block < blockCount ? blockIndex[block] : kSlotPastEnd);
+    if (head != nullptr) {
+        std::memcpy(headwordBuffer, head, kDictHeadwordLimit + 1);
+    } else {
+        ReadHeadwordAt(block < blockCount ? blockIndex[block] : kSlotPastEnd);
+    }
+    return headwordBuffer;
+}
+
+// The search's view of a block head: read the first time, then the copy kept since.
+const char* DictFile::BlockHead(uint32_t block) {
+    if (block >= blockCount || blockHeadwords == nullptr) return ReadBlockHeadword(block);
+    if (!blockHeadwordRead[block]) {
+        blockIndex[block] = ReadSlot(SlotPosition(block * kDictBlockSize));
+        std::memset(headwordBuffer, 0, sizeof(headwordBuffer));
+        ReadHeadwordAt(blockIndex[block]);
+        std::memcpy(blockHeadwords[block], headwordBuffer, kDictHeadwordLimit + 1);
+        blockHeadwordRead[block] = true;
+    }
+    return blockHeadwords[block];
+}
+
+DictFile::KeptProbes* DictFile::KeptFor(uint32_t block) {
+    // A file read whole is read in place: keeping would only double what memory holds.
+    if (block >= blockCount || image != nullptr) return nullptr;
+    if (keptProbes == nullptr) {
+        keptProbes = new (std::nothrow) KeptProbes*[blockCount]();
+        if (keptProbes == nullptr) return nullptr;
+    }
+    KeptProbes*& kept = keptProbes[block];
+    if (kept == nullptr) {
+        kept = new (std::nothrow) KeptProbes;
+        if (kept == nullptr) return nullptr;
+        // The block's slots in one read; those past the entries or the file's end read as
+        // past the end, as ReadSlot gives them.
+        const uint64_t first = uint64_t{kDictBlockSize} * block;
+        const uint64_t count = header.entryCount;
+        const uint32_t wanted = static_cast<uint32_t>(
+            first < count ? std::min<uint64_t>(kDictBlockSize, count - first) : 0);
+        uint8_t raw[4 * kDictBlockSize];
+        DWORD got = 0;
+        const uint64_t position = SlotPosition(static_cast<uint32_t>(first));
+        if (image != nullptr) {
+            if (position < imageSize) {
+                got = static_cast<DWORD>(std::min<uint64_t>(4 * wanted, imageSize - position));
+                std::memcpy(raw, image + position, got);
+            }
+        } else {
+            LONG high = static_cast<LONG>(position >> 32);
+            if (SetFilePointer(file, static_cast<LONG>(position & 0xFFFFFFFFu), &high,
+                               FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
+                !ReadFile(file, raw, 4 * wanted, &got, nullptr))
+                got = 0;
+        }
+        for (uint32_t i = 0; i < kDictBlockSize; ++i) {
+            const uint8_t* b = raw + 4 * i;
+            kept->slots[i] = 4 * i + 4 <= got ? static_cast<uint32_t>(b[0]) |
+                                                    (static_cast<uint32_t>(b[1]) << 8) |
+                                                    (static_cast<uint32_t>(b[2]) << 16) |
+                                                    (static_cast<uint32_t>(b[3]) << 24)
+                                              : kSlotPastEnd;
+        }
+    }
+    return kept;
+}
+
+const char* DictFile::ProbeHeadword(uint32_t block, int node, uint32_t index) {
+    KeptProbes* kept = KeptFor(block);
+    if (kept == nullptr) return ReadHeadword(index);
+    if (node < kKeptProbes && kept->read[node]) return kept->headword[node];
+    headwordBuffer[0] = 0;
+    if (index < header.entryCount) ReadHeadwordAt(kept->slots[index - kDictBlockSize * block]);
+    if (node < kKeptProbes) {
+        std::memcpy(kept->headword[node], headwordBuffer, kDictHeadwordLimit + 1);
+        kept->read[node] = true;
+    }
     return headwordBuffer;
 }
 
@@ -196,7 +324,7 @@ bool DictFile::Search(const char* key, uint32_t* found) {
     uint32_t hi = count / kDictBlockSize;
     while (lo + 1 < hi) {
         uint32_t mid = (lo + hi) / 2;
-        int c = Compare(ReadBlockHeadword(mid), key);
+        int c = Compare(BlockHead(mid), key);
         if (c == 0) return foundAt(kDictBlockSize * mid);
         if (c < 0) {
             lo = mid;
@@ -204,25 +332,28 @@ bool DictFile::Search(const char* key, uint32_t* found) {
             hi = mid;
         }
     }
-    int a = Compare(ReadBlockHeadword(lo), key);
+    int a = Compare(BlockHead(lo), key);
     if (a == 0) return foundAt(kDictBlockSize * lo);
     const bool emptyLastBlock = uint64_t{kDictBlockSize} * hi >= count;
-    int c2 = emptyLastBlock ? 1 : Compare(ReadBlockHeadword(hi), key);
+    int c2 = emptyLastBlock ? 1 : Compare(BlockHead(hi), key);
     if (c2 == 0) return foundAt(kDictBlockSize * hi);
     uint32_t block = c2 < 0 ? hi : a < 0 ? lo : (lo <= 1 ? 0 : lo - 1);
 
     uint32_t s = kDictBlockSize * block;
     uint32_t e = s + kDictBlockSize < count ? s + kDictBlockSize : count;
+    int node = 0;
     while (s + 1 < e) {
         // The midpoint of s and e, which (s + e) / 2 gives too until an entry count above 2^31
         // (a damaged file) makes the sum wrap and the search run back and forth for ever.
         uint32_t m = s + (e - s) / 2;
-        int d = Compare(ReadHeadword(m), key);
+        int d = Compare(ProbeHeadword(block, node, m), key);
         if (d == 0) return foundAt(m);
         if (d < 0) {
             s = m;
+            node = 2 * node + 2;
         } else {
             e = m;
+            node = 2 * node + 1;
         }
     }
     if (Compare(ReadHeadword(s), key) == 0) return foundAt(s);

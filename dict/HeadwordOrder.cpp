@@ -211,8 +211,19 @@ private:
 };
 
 int CompareFolded(HeadwordOrder order, const char* a, const char* b) {
-    Folder left(order, a);
-    Folder right(order, b);
+    // Characters the two share byte for byte fold alike: skip them, back to the start of the
+    // character the first difference falls in (a Cyrillic file's characters may be pairs).
+    size_t start = 0;
+    for (size_t i = 0; a[i] == b[i]; ++i) {
+        if (a[i] == 0) return 0;
+        if (order == HeadwordOrder::kFoldedCyrillic && static_cast<uint8_t>(a[i]) >= 0x80) {
+            if (a[i + 1] != b[i + 1] || a[i + 1] == 0) break;
+            ++i;
+        }
+        start = i + 1;
+    }
+    Folder left(order, a + start);
+    Folder right(order, b + start);
     for (;;) {
         const uint16_t x = left.Next();
         const uint16_t y = right.Next();

@@ -47,15 +47,25 @@ std::string DefaultDeviceFolder() {
     return (folder / ".." / "device" / "english").lexically_normal().string();
 }
 
+std::string FaceRecordBesideExecutable() {
+    const std::string executable = ExecutablePath();
+    if (executable.empty()) return "";
+    return (std::filesystem::path(executable).parent_path() / "lexivant.faces").string();
+}
+
 std::string HostUsage() {
     return "usage: lexivant [--device DIR] [--screen WxH] [--scale N]\n"
-           "       lexivant --headless [--device DIR] [--screen WxH] --script FILE|-\n"
+           "       lexivant --headless [--device DIR] [--screen WxH] [--record-faces FILE]\n"
+           "                --script FILE|-\n"
            "  --device DIR   the device folder (default: device/english beside the folder\n"
            "                 that holds lexivant, i.e. build/device/english in a build)\n"
            "  --screen WxH   the device screen in pixels (default 240x320, at least 240x240)\n"
            "  --scale N      window pixels per device pixel (default 2)\n"
            "  --headless     run without a display, driven by a script\n"
-           "  --script FILE  the script, one command a line; - reads standard input\n";
+           "  --script FILE  the script, one command a line; - reads standard input\n"
+           "  --record-faces FILE  choose every font's faces with fontconfig and add them to\n"
+           "                 FILE, the face record a start reads beside the executable\n"
+           "                 (lexivant.faces; the build writes it)\n";
 }
 
 bool ParseHostOptions(int argc, const char* const* argv, HostOptions* options, std::string* error) {
@@ -95,6 +105,12 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions* options, s
                 return false;
             }
             scaleGiven = true;
+        } else if (arg == "--record-faces") {
+            if (!value(&options->recordFaces)) return false;
+            if (options->recordFaces.empty()) {
+                *error = "--record-faces needs a file";
+                return false;
+            }
         } else if (arg == "--script") {
             if (!value(&options->script)) return false;
             if (options->script.empty()) {

@@ -10,7 +10,8 @@ struct HostOptions {
     int width = 240;
     int height = 320;
     int scale = 2;
-    std::string script;  // a file, or "-" for standard input
+    std::string script;       // a file, or "-" for standard input
+    std::string recordFaces;  // a run that writes the faces its fonts use into this file
 };
 
 // The smallest screen the panes fit on: the keyboard's grid and the input line's buttons take
@@ -26,6 +27,10 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions* options, s
 // <the executable's folder>/../device/english, wherever the program is started from; empty when
 // the executable cannot be found.
 std::string DefaultDeviceFolder();
+
+// <the executable's folder>/lexivant.faces: the faces the build recorded (platform/FaceRecord.h);
+// empty when the executable cannot be found.
+std::string FaceRecordBesideExecutable();
 
 // The usage text, one option a line.
 std::string HostUsage();

@@ -10,6 +10,7 @@
 
 #include "host/HostRun.h"
 #include "host/SdlApi.h"
+#include "host/ShownFrame.h"
 #include "platform/Host.h"
 #include "platform/InstanceRegistry.h"
 #include "platform/Keyboard.h"
@@ -42,6 +43,7 @@ public:
 
     void Present() {
         const platform::Screen& screen = platform::ComposeScreen();
+        if (!shown_.NeedsShowing(screen)) return;
         sdl->UpdateTexture(texture_, nullptr, screen.pixels.data(),
                            screen.width * static_cast<int>(sizeof(uint32_t)));
         sdl->RenderClear(renderer_);
@@ -79,6 +81,13 @@ private:
         switch (e.type) {
             case SDL_QUIT:
                 return false;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    shown_.Lost();
+                return true;
             case SDL_KEYDOWN:
                 Key(e.key.keysym);
                 return true;
@@ -115,6 +124,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    ShownFrame shown_;
 };
 
 bool HaveDisplay() {

@@ -1,6 +1,7 @@
 // lexivant: the dictionary in a desktop window, or headless under a script.
 #include <cstdio>
 
+#include "host/FaceSetup.h"
 #include "host/HostOptions.h"
 #include "host/HostRun.h"
 #include "host/InstanceScope.h"
@@ -26,5 +27,11 @@ int main(int argc, char** argv) {
     // Only the real executable joins the registry of running programs: tests that build windows
     // in-process never make a lexivant started beside them leave.
     JoinInstanceRegistry(options);
-    return options.headless ? RunHeadless(options) : RunWindow(options);
+    PrepareFaces(options);
+    const int status = options.headless ? RunHeadless(options) : RunWindow(options);
+    if (!FinishFaces(options, &error)) {
+        std::fprintf(stderr, "lexivant: %s\n", error.c_str());
+        return status == kExitDone ? kExitStartFailure : status;
+    }
+    return status;
 }

@@ -1,5 +1,5 @@
 // MultiByteToWideChar and WideCharToMultiByte for code pages 1252 and 936 (GBK, also the ANSI
-// page) through iconv, with the Win32 calling rules: a count of -1 means a zero-terminated
+// page), with the Win32 calling rules: a count of -1 means a zero-terminated
 // string whose terminator is converted too, a destination size of 0 asks for the size needed,
 // and a destination that is too small receives the whole characters that fit while the call
 // returns 0.
@@ -14,22 +14,21 @@
 //   character ('?' unless one is given) and sets *usedDefault.
 //
 // Both pages are stateless and hold one- and two-byte characters only, so a character converts
-// the same alone as inside a text. Text is converted by table: each single byte, byte pair and
-// UTF-16 unit is put through iconv the first time it is met and its result kept. Whatever the
-// tables cannot answer alone (surrogates, a result that is not one plain character) sends the
-// whole text through iconv as it stands.
+// the same alone as inside a text. Text is converted by the built-in tables (CodePageTables.h),
+// which hold what iconv makes of each single byte, byte pair and UTF-16 unit alone; iconv is
+// opened only when a page has no table or an entry says the table cannot answer alone
+// (surrogates, a result that is not one plain character), and the whole text then goes through
+// iconv as it stands.
 #include "platform/CodePages.h"
 
 #include <iconv.h>
 
-#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "platform/CodePageTables.h"
 #include "platform/WideText.h"
 
 namespace {
@@ -126,106 +125,8 @@ bool EncodeAll(UINT codePage, const char16_t* source, size_t units, const std::s
     return true;
 }
 
-// A table entry: not looked up yet, no character (decoding fails there), a character, or
-// something only the whole-text conversion handles. A character entry keeps its value above
-// the low byte: the UTF-16 unit, or for encoding the byte count in bits 8-9 and the bytes above.
-enum : uint32_t { kUnknown = 0, kInvalid = 1, kChar = 2, kComplex = 3 };
-
-uint32_t Kind(uint32_t entry) {
-    return entry & 0xFF;
-}
-
-// What iconv makes of one character on its own, with fresh state. Only a lone lead byte may be
-// incomplete: a pair that asked for more would depend on what follows it.
-uint32_t DecodeEntry(UINT codePage, const char* bytes, size_t length) {
-    const bool leadAlone = codePage != 1252 && length == 1;
-    iconv_t cd = Descriptor(codePage, true);
-    char16_t units[4];
-    char* in = const_cast<char*>(bytes);
-    size_t inLeft = length;
-    char* out = reinterpret_cast<char*>(units);
-    size_t outLeft = sizeof(units);
-    const size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
-    const size_t produced = (sizeof(units) - outLeft) / sizeof(char16_t);
-    if (result != static_cast<size_t>(-1) && inLeft == 0 && produced == 1)
-        return (static_cast<uint32_t>(units[0]) << 8) | kChar;
-    if (result == static_cast<size_t>(-1) && produced == 0 && inLeft == length &&
-        (errno == EILSEQ || (errno == EINVAL && leadAlone)))
-        return kInvalid;
-    return kComplex;
-}
-
-uint32_t EncodeEntry(UINT codePage, char16_t unit) {
-    iconv_t cd = Descriptor(codePage, false);
-    char bytes[8];
-    char* in = reinterpret_cast<char*>(&unit);
-    size_t inLeft = sizeof(unit);
-    char* out = bytes;
-    size_t outLeft = sizeof(bytes);
-    const size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
-    const size_t produced = sizeof(bytes) - outLeft;
-    if (result != static_cast<size_t>(-1) && inLeft == 0 && (produced == 1 || produced == 2)) {
-        uint32_t entry = kChar | (static_cast<uint32_t>(produced) << 8);
-        for (size_t i = 0; i < produced; ++i)
-            entry |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])) << (16 + 8 * i);
-        return entry;
-    }
-    if (result == static_cast<size_t>(-1) && produced == 0 && inLeft == sizeof(unit) &&
-        errno == EILSEQ)
-        return kInvalid;
-    return kComplex;
-}
-
-// The tables of one code page, filled as characters are met.
-class PageTables {
-public:
-    explicit PageTables(UINT codePage)
-        : codePage_(codePage),
-          usable_(Descriptor(codePage, true) != reinterpret_cast<iconv_t>(-1) &&
-                  Descriptor(codePage, false) != reinterpret_cast<iconv_t>(-1)) {}
-
-    bool Usable() const { return usable_; }
-
-    uint32_t Single(uint8_t b) {
-        uint32_t& e = single_[b];
-        if (e == kUnknown) {
-            const char c = static_cast<char>(b);
-            e = DecodeEntry(codePage_, &c, 1);
-        }
-        return e;
-    }
-
-    uint32_t Pair(uint8_t lead, uint8_t trail) {
-        if (lead < 0x80) return kComplex;  // every such byte is a character of its own
-        if (pairs_.empty()) pairs_.assign(128 * 256, kUnknown);
-        uint32_t& e = pairs_[static_cast<size_t>(lead - 0x80) << 8 | trail];
-        if (e == kUnknown) {
-            const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-            e = DecodeEntry(codePage_, bytes, 2);
-        }
-        return e;
-    }
-
-    uint32_t Unit(char16_t unit) {
-        auto& page = units_[unit >> 8];
-        if (!page) page = std::make_unique<std::array<uint32_t, 256>>();
-        uint32_t& e = (*page)[unit & 0xFF];
-        if (e == kUnknown) e = EncodeEntry(codePage_, unit);
-        return e;
-    }
-
-private:
-    UINT codePage_;
-    bool usable_;
-    std::array<uint32_t, 256> single_{};
-    std::vector<uint32_t> pairs_;  // (lead - 0x80) << 8 | trail, made on the first pair
-    std::array<std::unique_ptr<std::array<uint32_t, 256>>, 256> units_;
-};
-
-PageTables& Tables(UINT codePage) {
-    static PageTables* western = new PageTables(1252);  // never destroyed, like the descriptors
-    static PageTables* gbk = new PageTables(936);
-    return codePage == 1252 ? *western : *gbk;
+const platform::CodePageTable& Table(UINT codePage) {
+    return codePage == 1252 ? platform::kCp1252Table : platform::kGbkTable;
 }
 
 }  // namespace
@@ -236,37 +137,30 @@ bool DecodeBytes(UINT codePage, const char* source, size_t length, std::u16strin
                  bool throughIconv) {
     if (PageName(codePage) == nullptr) return false;
     if (throughIconv) return DecodeAll(codePage, source, length, out);
-    PageTables& tables = Tables(codePage);
-    if (!tables.Usable()) return false;
+    const platform::CodePageTable& table = Table(codePage);
+    if (!table.present) return DecodeAll(codePage, source, length, out);
     out.clear();
     out.reserve(length);
     const auto* bytes = reinterpret_cast<const uint8_t*>(source);
     for (size_t i = 0; i < length;) {
         const uint8_t b = bytes[i];
-        uint32_t e = tables.Single(b);
+        uint16_t e = table.Single(b);
         size_t used = 1;
-        if (Kind(e) == kInvalid && codePage != 1252 && i + 1 < length) {
-            e = tables.Pair(b, bytes[i + 1]);
+        if (e == platform::kNoCharacter && i + 1 < length) {  // perhaps the lead of a pair
+            e = table.Pair(b, bytes[i + 1]);
             used = 2;
         }
-        switch (Kind(e)) {
-            case kChar:
-                out += static_cast<char16_t>(e >> 8);
-                i += used;
-                break;
-            case kInvalid:
-                if (codePage == 1252) {
-                    out += static_cast<char16_t>(b);
-                    i += 1;
-                } else {
-                    const bool pair =
-                        b >= 0x81 && b <= 0xFE && i + 1 < length && IsGbkTrail(bytes[i + 1]);
-                    out += kReplacement;
-                    i += pair ? 2 : 1;
-                }
-                break;
-            default:
-                return DecodeAll(codePage, source, length, out);
+        if (e == platform::kAskIconv) return DecodeAll(codePage, source, length, out);
+        if (e != platform::kNoCharacter) {
+            out += static_cast<char16_t>(e);
+            i += used;
+        } else if (codePage == 1252) {
+            out += static_cast<char16_t>(b);
+            i += 1;
+        } else {
+            const bool pair = b >= 0x81 && b <= 0xFE && i + 1 < length && IsGbkTrail(bytes[i + 1]);
+            out += kReplacement;
+            i += pair ? 2 : 1;
         }
     }
     return true;
@@ -276,25 +170,23 @@ bool EncodeUnits(UINT codePage, const char16_t* source, size_t units, const std:
                  std::string& out, bool& usedDefault, bool throughIconv) {
     if (PageName(codePage) == nullptr) return false;
     if (throughIconv) return EncodeAll(codePage, source, units, fallback, out, usedDefault);
-    PageTables& tables = Tables(codePage);
-    if (!tables.Usable()) return false;
+    const platform::CodePageTable& table = Table(codePage);
+    if (!table.present) return EncodeAll(codePage, source, units, fallback, out, usedDefault);
     out.clear();
     out.reserve(units * 2);
     bool replaced = false;
     for (size_t i = 0; i < units; ++i) {
-        const char16_t u = source[i];
-        const uint32_t e = u >= 0xD800 && u <= 0xDFFF ? kComplex : tables.Unit(u);
-        switch (Kind(e)) {
-            case kChar:
-                out += static_cast<char>(e >> 16);
-                if (((e >> 8) & 3) == 2) out += static_cast<char>(e >> 24);
-                break;
-            case kInvalid:
-                out += fallback;
-                replaced = true;
-                break;
-            default:
-                return EncodeAll(codePage, source, units, fallback, out, usedDefault);
+        const uint16_t e = table.Unit(source[i]);  // every surrogate asks iconv
+        if (e == platform::kAskIconv)
+            return EncodeAll(codePage, source, units, fallback, out, usedDefault);
+        if (e == platform::kNoCharacter) {
+            out += fallback;
+            replaced = true;
+        } else if (e < 0x100) {
+            out += static_cast<char>(e);
+        } else {
+            out += static_cast<char>(e >> 8);
+            out += static_cast<char>(e & 0xFF);
         }
     }
     if (replaced) usedDefault = true;

@@ -1,8 +1,8 @@
 // Files over POSIX, read-only: data files are only ever read, so writing and creating are
 // refused. The dictionary reader takes one byte per ReadFile call and seeks for every probe, so
-// neither may cost a system call: each handle keeps a small buffer, refilled with pread when a
-// read leaves it; a seek only moves the position. Nothing is mapped: a file that shrinks or is
-// replaced while it is open only makes later reads come back short.
+// neither may cost a system call: each handle reads through a few page buffers of its own
+// (platform/FilePages.h), and a seek only moves the position. No file is mapped: a file that
+// shrinks or is replaced while it is open only makes later reads come back short.
 //
 // Paths: the program joins its paths with backslashes, and a Linux folder name may hold one. The
 // host registers the program's folder once (SetModulePath); a path that begins with that folder
@@ -11,6 +11,7 @@
 #include "platform/FileApi.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,24 +21,92 @@
 #include <string>
 #include <vector>
 
+#include "platform/FilePages.h"
 #include "platform/HandleTable.h"
 #include "platform/Utf8.h"
 
 namespace {
 
-constexpr size_t kBufferSize = 4096;  // small: probes jump all over a dictionary
+// The memory a whole file is read into: anonymous pages, in huge pages where the system gives
+// them, so that a batch reading a dictionary of several megabytes does not pay a page fault for
+// every 4 KB of it.
+class WholeCopy {
+public:
+    WholeCopy() = default;
+    WholeCopy(const WholeCopy&) = delete;
+    WholeCopy& operator=(const WholeCopy&) = delete;
+    ~WholeCopy() { Release(); }
+
+    bool Allocate(size_t size) {
+        Release();
+        if (size == 0) return true;
+        // The copy starts on a huge-page boundary, so every whole 2 MB of it can be one huge
+        // page; the rest, and a file under 2 MB, takes 4 KB pages, no more than it needs.
+        constexpr size_t kHuge = size_t{2} << 20;
+        const size_t length = (size + 4095) / 4096 * 4096;
+        const size_t reserved = size >= kHuge ? length + kHuge : length;
+        void* at =
+            mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (at == MAP_FAILED) return false;
+        auto* start = static_cast<uint8_t*>(at);
+        if (reserved > length) {
+            const uintptr_t address = reinterpret_cast<uintptr_t>(start);
+            auto* aligned = reinterpret_cast<uint8_t*>((address + kHuge - 1) / kHuge * kHuge);
+            if (aligned > start) munmap(start, static_cast<size_t>(aligned - start));
+            const size_t after = reserved - static_cast<size_t>(aligned - start) - length;
+            if (after > 0) munmap(aligned + length, after);
+            start = aligned;
+            madvise(start, length, MADV_HUGEPAGE);  // a hint, nothing more
+        }
+        data_ = start;
+        mapped_ = length;
+        size_ = size;
+        return true;
+    }
+    void Shrink(size_t size) { size_ = std::min(size, size_); }
+    uint8_t* data() const { return data_; }
+    size_t size() const { return size_; }
+
+private:
+    void Release() {
+        if (data_ != nullptr) munmap(data_, mapped_);
+        data_ = nullptr;
+        mapped_ = size_ = 0;
+    }
+    uint8_t* data_ = nullptr;
+    size_t mapped_ = 0;
+    size_t size_ = 0;
+};
 
 struct OpenFile {
-    int fd = -1;
-    uint64_t position = 0;
-    std::vector<uint8_t> buffer;  // made on the first read
-    uint64_t bufferStart = 0;
-    size_t bufferLength = 0;
-
+    explicit OpenFile(int descriptor) : fd(descriptor), pages(descriptor) {}
     ~OpenFile() {
         if (fd >= 0) close(fd);
     }
+
+    int fd;
+    uint64_t position = 0;
+    platform::FilePages pages;
+    // A file read whole at open (platform::SetWholeFileLimit): its bytes as they were then.
+    bool whole = false;
+    WholeCopy bytes;
 };
+
+uint64_t gWholeFileLimit = 0;
+
+// Reads the whole file into the handle's own copy, as much of it as can be read.
+void ReadWhole(OpenFile& file, uint64_t size) {
+    if (size > SIZE_MAX || !file.bytes.Allocate(static_cast<size_t>(size))) return;
+    size_t done = 0;
+    while (done < file.bytes.size()) {
+        const ssize_t got = pread(file.fd, file.bytes.data() + done, file.bytes.size() - done,
+                                  static_cast<off_t>(done));
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    file.bytes.Shrink(done);
+    file.whole = true;
+}
 
 // Never destroyed: the program's process-wide objects close their files in their destructors,
 // which run at exit in an order no table of ours could be sure to outlive otherwise.
@@ -79,30 +148,6 @@ bool AppendLinuxPart(std::u16string_view wide, std::string* out) {
     return true;
 }
 
-bool Refill(OpenFile& file) {
-    if (file.buffer.empty()) file.buffer.resize(kBufferSize);
-    ssize_t got =
-        pread(file.fd, file.buffer.data(), file.buffer.size(), static_cast<off_t>(file.position));
-    file.bufferStart = file.position;
-    file.bufferLength = got > 0 ? static_cast<size_t>(got) : 0;
-    return file.bufferLength > 0;
-}
-
-DWORD ReadBuffered(OpenFile& file, uint8_t* out, DWORD toRead) {
-    DWORD done = 0;
-    while (done < toRead) {
-        bool inside = file.position >= file.bufferStart &&
-                      file.position < file.bufferStart + file.bufferLength;
-        if (!inside && !Refill(file)) break;
-        size_t at = static_cast<size_t>(file.position - file.bufferStart);
-        size_t n = std::min<size_t>(file.bufferLength - at, toRead - done);
-        std::memcpy(out + done, file.buffer.data() + at, n);
-        done += static_cast<DWORD>(n);
-        file.position += n;
-    }
-    return done;
-}
-
 }  // namespace
 
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*share*/, LPVOID /*security*/,
@@ -113,13 +158,15 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*share*/, LPVOID /*securit
     }
     std::string linuxPath;
     if (!platform::LinuxPathOf(path, &linuxPath)) return INVALID_HANDLE_VALUE;
-    auto file = std::make_unique<OpenFile>();
     // O_NONBLOCK: opening a named pipe or a device must not wait for a writer; only regular
     // files are kept, and for them the flag changes nothing.
-    file->fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (file->fd < 0) return INVALID_HANDLE_VALUE;
+    const int fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return INVALID_HANDLE_VALUE;
+    auto file = std::make_unique<OpenFile>(fd);
     struct stat info {};
     if (fstat(file->fd, &info) != 0 || !S_ISREG(info.st_mode)) return INVALID_HANDLE_VALUE;
+    const uint64_t size = static_cast<uint64_t>(info.st_size);
+    if (size <= gWholeFileLimit) ReadWhole(*file, size);
     return Files().Add<HANDLE>(std::move(file));
 }
 
@@ -128,14 +175,19 @@ BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID /
     OpenFile* file = Files().Get(handle);
     if (file == nullptr || (buffer == nullptr && toRead > 0)) return FALSE;
     auto* out = static_cast<uint8_t*>(buffer);
-    DWORD done;
-    if (toRead == 1 && file->position >= file->bufferStart &&
-        file->position < file->bufferStart + file->bufferLength) [[likely]] {
-        *out = file->buffer[static_cast<size_t>(file->position++ - file->bufferStart)];
-        done = 1;
+    DWORD done = 0;
+    if (file->whole) {
+        if (file->position < file->bytes.size()) {
+            done =
+                static_cast<DWORD>(std::min<uint64_t>(toRead, file->bytes.size() - file->position));
+            std::memcpy(out, file->bytes.data() + file->position, done);
+        }
+    } else if (toRead == 1) [[likely]] {
+        done = file->pages.ReadByte(file->position, out) ? 1 : 0;
     } else {
-        done = ReadBuffered(*file, out, toRead);
+        done = static_cast<DWORD>(file->pages.Read(file->position, out, toRead));
     }
+    file->position += done;
     if (read != nullptr) *read = done;
     return TRUE;
 }
@@ -235,4 +287,20 @@ std::string LinuxPathOf(std::u16string_view path) {
 void ResetFiles() {
     Files().Clear();
     Module() = ModuleLocation{};
+    gWholeFileLimit = 0;
 }
+
+namespace platform {
+
+void SetWholeFileLimit(uint64_t bytes) {
+    gWholeFileLimit = bytes;
+}
+
+const uint8_t* WholeFileBytes(HANDLE handle, uint64_t* size) {
+    OpenFile* file = Files().Get(handle);
+    if (file == nullptr || !file->whole) return nullptr;
+    if (size != nullptr) *size = file->bytes.size();
+    return file->bytes.data();
+}
+
+}  // namespace platform

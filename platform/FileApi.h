@@ -2,6 +2,7 @@
 // reset. Part of the base every program of the build links, the tools included.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,8 @@
 
 // Paths may use backslashes; they become slashes, except inside the program's own folder
 // (LinuxPathOf). Files open for reading only, existing regular files only (a named pipe or a
-// device is refused without waiting for it); each handle keeps a read buffer.
+// device is refused without waiting for it); each handle reads through page buffers of its own
+// (platform/FilePages.h).
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, LPVOID security, DWORD disposition,
                    DWORD attributes, HANDLE templateFile);
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID overlapped);
@@ -33,6 +35,14 @@ bool SetModulePath(const std::string& linuxPath);
 // file. The second form gives whatever was converted, for messages.
 bool LinuxPathOf(std::u16string_view path, std::string* linuxPath);
 std::string LinuxPathOf(std::u16string_view path);
+
+// Regular files of at most this many bytes are read whole when they are opened, into a copy the
+// handle keeps: a batch of look-ups reads memory, and a file changed afterwards is not seen.
+// 0 (the start) reads every file through its page buffers.
+void SetWholeFileLimit(uint64_t bytes);
+// The bytes of a handle's file read whole at open, or null for a handle that reads through its
+// page buffers (or no file). They stay valid until the handle is closed.
+const uint8_t* WholeFileBytes(HANDLE file, uint64_t* size);
 
 }  // namespace platform
 

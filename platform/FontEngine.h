@@ -11,18 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/FaceRecord.h"
+#include "platform/Glyph.h"
 #include "platform/Types.h"
 
 namespace platform {
-
-struct Glyph {
-    int advance = 0;  // pixels the pen moves
-    int left = 0;     // bitmap offset from the pen position
-    int top = 0;      // bitmap top above the baseline
-    int width = 0;
-    int rows = 0;
-    std::vector<uint8_t> coverage;  // 0..255, width x rows
-};
 
 // The faces are chosen when the font is first measured or drawn, not when it is created: a
 // program creates its fonts at start-up, and one that leaves before painting (or never uses a
@@ -104,9 +97,23 @@ public:
     // Fontconfig reads its configuration here, the first time a font's faces are chosen.
     void StartFontconfig();
 
+    // Faces from a record where it has them (platform/FaceRecord.h), fontconfig for the rest;
+    // null for fontconfig alone. Fonts resolved before keep their faces.
+    void UseFaceRecord(std::shared_ptr<const FaceRecord> record);
+    // While `into` is set, every font's faces come from fontconfig and are written into it.
+    void RecordFaces(std::shared_ptr<FaceRecord> into);
+    // The record faces are taken from: none while recording.
+    std::shared_ptr<const FaceRecord> Record() const;
+    const std::shared_ptr<FaceRecord>& Recording() const { return recording_; }
+    // Renders every one-strike bitmap face of the record into a strike file beside the record
+    // (platform/GlyphStrike.h) and names it in the record; a strike still current is kept.
+    void WriteStrikes(FaceRecord& record, const std::string& recordPath);
+
 private:
     FontEngine();
     bool fontconfigStarted_ = false;
+    std::shared_ptr<const FaceRecord> record_;
+    std::shared_ptr<FaceRecord> recording_;
     std::map<std::string, std::shared_ptr<FontInstance>> cache_;
     std::shared_ptr<FontInstance> default_;
     void* library_ = nullptr;  // FT_Library

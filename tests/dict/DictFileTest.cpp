@@ -212,7 +212,7 @@ TEST_F(DictFileTest, HandleClosedUnderTheReaderReadsNothing) {
     ASSERT_STREQ(dict.ReadHeadword(599), "w01198");
     ResetFiles();
     EXPECT_STREQ(dict.ReadHeadword(599), "");
-    EXPECT_STREQ(dict.ReadBlockHeadword(1), "");
+    EXPECT_STREQ(dict.ReadBlockHeadword(1), "") << "no search has read the block heads yet";
     char buffer[16] = "keep";
     EXPECT_TRUE(dict.ReadRecord(3, buffer, 15));
     EXPECT_STREQ(buffer, "");

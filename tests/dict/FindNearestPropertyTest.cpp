@@ -8,6 +8,7 @@
 
 #include "RawDict.h"
 #include "dict/DictFile.h"
+#include "platform/FileApi.h"
 
 namespace {
 
@@ -56,14 +57,21 @@ TEST(FindNearestProperty, AgreesWithAPlainScan) {
         for (const std::string& w : words) raw.records.push_back(Rec(w));
         if (size % kDictBlockSize == 0) raw.slotN = Rec(std::string(31, '\xFF'));
         std::string path = dir.Write("p" + std::to_string(size) + ".dic", raw.Bytes());
-        DictFile dict;
-        ASSERT_TRUE(dict.Open(Wide(path).c_str()));
-        for (int k = 0; k < 60; ++k) ExpectLikeScan(dict, words, RandomWord(random));
-        for (uint32_t i = 0; i < size; i += std::max<uint32_t>(1, size / 40))
-            ExpectLikeScan(dict, words, words[i]);
-        ExpectLikeScan(dict, words, words.front());
-        ExpectLikeScan(dict, words, words.back());
-        ExpectLikeScan(dict, words, words.back() + "\xff");
+        // The program's read mode, then the file read whole (the look-up tool's batches); one
+        // reader for many keys, so what its searches keep is used again.
+        for (const uint64_t whole : {uint64_t{0}, UINT64_MAX}) {
+            SCOPED_TRACE(whole == 0 ? "read mode" : "file in memory");
+            platform::SetWholeFileLimit(whole);
+            DictFile dict;
+            ASSERT_TRUE(dict.Open(Wide(path).c_str()));
+            platform::SetWholeFileLimit(0);
+            for (int k = 0; k < 60; ++k) ExpectLikeScan(dict, words, RandomWord(random));
+            for (uint32_t i = 0; i < size; i += std::max<uint32_t>(1, size / 40))
+                ExpectLikeScan(dict, words, words[i]);
+            ExpectLikeScan(dict, words, words.front());
+            ExpectLikeScan(dict, words, words.back());
+            ExpectLikeScan(dict, words, words.back() + "\xff");
+        }
     }
 }
 

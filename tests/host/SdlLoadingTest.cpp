@@ -1,4 +1,5 @@
 // The window mode loads SDL itself; the headless mode and --help must start without it.
+#include <elf.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/support/TempDir.h"
@@ -49,13 +51,39 @@ TEST(SdlLoadingTest, HeadlessAndHelpLoadNoDesktopLibrary) {
     }
 }
 
+// Whether an executable names a program interpreter, that is, loads shared libraries at start.
+bool LinkedDynamically(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    Elf64_Ehdr header{};
+    in.read(reinterpret_cast<char*>(&header), sizeof header);
+    for (int k = 0; in && k < header.e_phnum; ++k) {
+        Elf64_Phdr program{};
+        in.seekg(static_cast<std::streamoff>(header.e_phoff + k * header.e_phentsize));
+        in.read(reinterpret_cast<char*>(&program), sizeof program);
+        if (in && program.p_type == PT_INTERP) return true;
+    }
+    return false;
+}
+
 // The tools link only the platform's base (files, code pages, UTF-8, the message sink): no font,
-// image or window library may come with them.
+// image or window library may come with them, loaded or (in a static tool) linked in.
 TEST(SdlLoadingTest, ToolsLoadNoFontImageOrWindowLibrary) {
     for (const char* tool :
          {"lexivant-dict", "lexivant-font", "lexivant-ime", "lexivant-kbd", "lexivant-russian"}) {
+        const std::string path = std::string(LEXIVANT_BIN_DIR) + "/" + tool;
         std::string out;
-        Capture("LD_DEBUG=libs " + std::string(LEXIVANT_BIN_DIR) + "/" + tool + " --help", &out);
+        if (!LinkedDynamically(path)) {
+            std::ifstream in(path, std::ios::binary);
+            const std::string image((std::istreambuf_iterator<char>(in)), {});
+            ASSERT_GT(image.size(), 0u) << path;
+            for (const char* entry :
+                 {"FcInit", "FT_Init_FreeType", "png_create_read_struct", "SDL_Init"})
+                EXPECT_EQ(image.find(entry), std::string::npos) << tool << " links " << entry;
+            Capture(path + " --help", &out);
+            EXPECT_NE(out.find("usage"), std::string::npos) << tool << " does not start: " << out;
+            continue;
+        }
+        Capture("LD_DEBUG=libs " + path + " --help", &out);
         EXPECT_NE(out.find("libc.so"), std::string::npos) << tool << ": no loader trace";
         for (const char* library : {"libfontconfig", "libfreetype", "libpng", "libSDL2"})
             EXPECT_EQ(out.find(library), std::string::npos) << tool << " loads " << library;

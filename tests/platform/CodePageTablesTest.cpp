@@ -1,10 +1,12 @@
-// The table conversions against the whole-text iconv conversion they are built from: every
-// character alone, and mixed text with invalid bytes, stray leads and surrogates.
+// The built-in code-page tables: complete for this machine's iconv, and the table conversions
+// against the whole-text iconv conversion they are built from, every character alone and mixed
+// text with invalid bytes, stray leads and surrogates.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/CodePageTables.h"
 #include "platform/CodePages.h"
 
 namespace {
@@ -42,6 +44,28 @@ void ExpectSameEncoding(UINT page, const std::u16string& text, const std::string
         std::string units;
         for (char16_t u : text) units += std::to_string(static_cast<unsigned>(u)) + ' ';
         FAIL() << "page " << page << " units " << units;
+    }
+}
+
+TEST(CodePageTables, EveryPageHasATableThatAnswersAllButSurrogates) {
+    // Built on a machine whose iconv knows the four pages; an entry that asks iconv outside the
+    // surrogates would open iconv in a look-up for nothing.
+    for (const platform::CodePageTable* table :
+         {&platform::kCp1252Table, &platform::kGbkTable, &platform::kShiftJisTable,
+          &platform::kEucKrTable}) {
+        ASSERT_TRUE(table->present) << table->iconvName;
+        EXPECT_FALSE(table->supplementaryEncodes) << table->iconvName;
+        int asking = 0;
+        for (int b = 0; b < 256; ++b) {
+            asking += table->Single(static_cast<uint8_t>(b)) == platform::kAskIconv;
+            for (int t = 0; t < 256; ++t)
+                asking += table->Pair(static_cast<uint8_t>(b), static_cast<uint8_t>(t)) ==
+                          platform::kAskIconv;
+        }
+        for (uint32_t u = 0; u < 0x10000; ++u)
+            if (u < 0xD800 || u > 0xDFFF)
+                asking += table->Unit(static_cast<char16_t>(u)) == platform::kAskIconv;
+        EXPECT_EQ(asking, 0) << table->iconvName;
     }
 }
 

@@ -34,7 +34,7 @@ ALLOWED = {
 TOP = {"tests", "bench", "fuzz"}
 
 # The halves of platform/ and text/ that stand alone.
-PLATFORM_BASE = {"CodePages", "FileApi", "HandleTable", "MessageSink", "ProgramDirectory", "Types",
+PLATFORM_BASE = {"CodePages", "CodePageTables", "FileApi", "FilePages", "HandleTable", "MessageSink", "ProgramDirectory", "Types",
                  "Utf8", "WideText"}
 TEXT_PAINTER_PREFIX = "TextPainter"
 TEXT_PAINTER_EXTRA = {"TextGrid"}

@@ -8,6 +8,7 @@
 #include "Escapes.h"
 #include "TextCodec.h"
 #include "dict/DictFile.h"
+#include "platform/FileApi.h"
 #include "platform/Utf8.h"
 #include "text/TextEncoding.h"
 #include "tools/common/TextInput.h"
@@ -39,6 +40,7 @@ const char* const kLookupHelp =
 namespace {
 
 constexpr uint32_t kRecordLimit = 65536;
+constexpr size_t kBufferedKeys = 16;
 constexpr size_t kFlushSize = 1 << 16;
 
 bool ParseHex(const std::string& text, std::string& out) {
@@ -72,8 +74,15 @@ struct Looker {
     std::unique_ptr<char[]> record = std::make_unique_for_overwrite<char[]>(kRecordLimit + 1);
     std::string key;
     std::string out;
+    std::u16string ignored;
 
     ~Looker() { Flush(); }
+
+    static bool IsAscii(const std::string& text) {
+        for (char c : text)
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        return true;
+    }
 
     void Flush() {
         std::fwrite(out.data(), 1, out.size(), stdout);
@@ -91,9 +100,8 @@ struct Looker {
                 return kExitUsage;
             }
         } else {
-            std::u16string ignored;
             size_t badAt = 0;
-            if (!platform::Utf16FromStrictUtf8(text, &ignored, &badAt)) {
+            if (!IsAscii(text) && !platform::Utf16FromStrictUtf8(text, &ignored, &badAt)) {
                 Flush();
                 std::fprintf(stderr, "lexivant-dict lookup: %s%zu: byte %zu: not UTF-8 (%s)\n",
                              where, number, badAt + 1, platform::Utf8Fault(text, badAt).c_str());
@@ -111,16 +119,20 @@ struct Looker {
         uint32_t index = 0;
         bool exact = withText ? dict.Lookup(key.c_str(), record.get(), kRecordLimit, &index)
                               : dict.FindNearest(key.c_str(), &index);
+        // The line is put together in place and appended once.
         static const char digits[] = "0123456789abcdef";
-        char number_[16];
-        out += "index=";
-        out.append(number_, std::to_chars(number_, number_ + sizeof(number_), index).ptr);
-        out += exact ? " exact=1 headword=" : " exact=0 headword=";
+        char line[32 + 2 * (kDictHeadwordLimit + 1)];
+        std::memcpy(line, "index=", 6);
+        char* at = std::to_chars(line + 6, line + 22, index).ptr;
+        const char* flag = exact ? " exact=1 headword=" : " exact=0 headword=";
+        std::memcpy(at, flag, 18);
+        at += 18;
         for (const char* h = dict.ReadHeadword(index); *h != 0; ++h) {
-            out += digits[static_cast<uint8_t>(*h) >> 4];
-            out += digits[static_cast<uint8_t>(*h) & 15];
+            *at++ = digits[static_cast<uint8_t>(*h) >> 4];
+            *at++ = digits[static_cast<uint8_t>(*h) & 15];
         }
-        out += '\n';
+        *at++ = '\n';
+        out.append(line, static_cast<size_t>(at - line));
         if (exact && withText) {
             const char* start = std::strchr(record.get(), kRecordHeadwordEnd);
             start = start == nullptr ? record.get() + std::strlen(record.get()) : start + 1;
@@ -177,6 +189,9 @@ int RunLookup(const Arguments& args) {
     Looker looker;
     looker.hex = hex;
     looker.withText = fromStdin || text;
+    // A batch of keys reads the file whole once (a copy: a file changed meanwhile is not seen);
+    // a few keys read only the pages they touch.
+    if (fromStdin || keys.size() > kBufferedKeys) platform::SetWholeFileLimit(UINT64_MAX);
     std::u16string widePath;
     if (!platform::Utf16FromStrictUtf8(path, &widePath)) {
         std::fprintf(stderr, "lexivant-dict lookup: %s: the name is not UTF-8\n",

@@ -1,6 +1,8 @@
 #include "TextCodec.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/Utf8.h"
 #include "text/TextEncoding.h"
@@ -15,7 +17,23 @@ const char* IconvName(const std::string& name) {
     return nullptr;
 }
 
+const platform::CodePageTable* BuiltInTable(const std::string& name) {
+    const platform::CodePageTable* table = nullptr;
+    if (name == "cp1252") table = &platform::kCp1252Table;
+    if (name == "gbk") table = &platform::kGbkTable;
+    if (name == "sjis") table = &platform::kShiftJisTable;
+    if (name == "euckr") table = &platform::kEucKrTable;
+    return table != nullptr && table->present ? table : nullptr;
+}
+
 const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+const char* const kHex = "0123456789abcdef";
+
+void AppendEscape(uint8_t b, std::string& out) {
+    out += "\\x";
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+}
 
 }  // namespace
 
@@ -57,27 +75,54 @@ std::string TextCodec::ForSignature(const std::string& signature) {
     }
 }
 
+// The iconv converters open on first use, so a run the tables answer never loads them.
 bool TextCodec::Open(const std::string& encoding, bool markedRuns) {
     const char* iconvName = IconvName(encoding);
     if (iconvName == nullptr) return false;
     if (markedRuns) {
         if (encoding != "gbk") return false;
         runs = std::make_unique<TextCodec>();
+        runs->iconvOnly = iconvOnly;
         if (!runs->Open("cp1252")) return false;
     }
     marked = markedRuns;
-    toBytes = iconv_open(iconvName, "UTF-32LE");
-    toUtf8 = iconv_open("UTF-8", iconvName);
-    if (toBytes == kNone || toUtf8 == kNone) return false;
     name = encoding;
+    table = BuiltInTable(encoding);
     memo.clear();
     return true;
+}
+
+void TextCodec::UseIconvOnly(bool on) {
+    iconvOnly = on;
+    if (runs) runs->UseIconvOnly(on);
+}
+
+bool TextCodec::Ready(iconv_t& converter, bool towardBytes) {
+    if (converter != kNone) return true;
+    const char* iconvName = IconvName(name);
+    if (iconvName == nullptr) return false;
+    converter = towardBytes ? iconv_open(iconvName, "UTF-32LE") : iconv_open("UTF-8", iconvName);
+    return converter != kNone;
 }
 
 bool TextCodec::EncodeChar(uint32_t codePoint, std::string& out) {
     if (codePoint < 0x80 && name != "sjis") {  // every page here but Shift_JIS keeps ASCII as is
         out += static_cast<char>(codePoint);
         return true;
+    }
+    if (table != nullptr && !iconvOnly) {
+        uint16_t e = platform::kAskIconv;
+        if (codePoint < 0x10000) {
+            e = table->Unit(static_cast<char16_t>(codePoint));
+        } else if (!table->supplementaryEncodes) {
+            e = platform::kNoCharacter;
+        }
+        if (e == platform::kNoCharacter) return false;
+        if (e != platform::kAskIconv) {
+            if (e >= 0x100) out += static_cast<char>(e >> 8);
+            out += static_cast<char>(e & 0xFF);
+            return true;
+        }
     }
     if (memo.empty()) memo.assign(0x10000, 0);
     uint32_t& known = codePoint < memo.size() ? memo[codePoint] : memo[0];
@@ -88,6 +133,7 @@ bool TextCodec::EncodeChar(uint32_t codePoint, std::string& out) {
             out += static_cast<char>((known >> (8 + 8 * k)) & 0xFF);
         return true;
     }
+    if (!Ready(toBytes, true)) return false;
     char in[4] = {static_cast<char>(codePoint & 0xFF), static_cast<char>((codePoint >> 8) & 0xFF),
                   static_cast<char>((codePoint >> 16) & 0xFF), static_cast<char>(codePoint >> 24)};
     char bytes[8];
@@ -135,14 +181,11 @@ void AppendCp1252(const char* bytes, size_t length, std::string& out, bool escap
         0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
         0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    static const char* hex = "0123456789abcdef";
     for (size_t i = 0; i < length; ++i) {
         const uint8_t b = static_cast<uint8_t>(bytes[i]);
         const char32_t c = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : b;
         if (c == 0) {
-            out += "\\x";
-            out += hex[b >> 4];
-            out += hex[b & 15];
+            AppendEscape(b, out);
         } else if (c == '\\' && escaping) {
             out += "\\\\";
         } else {
@@ -203,6 +246,13 @@ bool TextCodec::EncodeMarked(const std::string& utf8, std::string& out, std::str
 
 bool TextCodec::Encode(const std::string& utf8, std::string& out, std::string* badChar) {
     if (marked) return EncodeMarked(utf8, out, badChar);
+    // ASCII is its own bytes in every encoding here but Shift_JIS (most look-up keys are).
+    if (name != "sjis" && std::all_of(utf8.begin(), utf8.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80;
+        })) {
+        out = utf8;
+        return true;
+    }
     out.clear();
     size_t i = 0;
     while (i < utf8.size()) {
@@ -247,6 +297,71 @@ void TextCodec::DecodeAppend(const char* bytes, size_t length, std::string& out,
 }
 
 void TextCodec::DecodePlain(const char* bytes, size_t length, std::string& out, bool escaping) {
+    // ASCII stands for itself in every encoding here but Shift_JIS.
+    size_t ascii = 0;
+    if (name != "sjis") {
+        while (ascii < length && static_cast<uint8_t>(bytes[ascii]) < 0x80) ++ascii;
+    }
+    if (!escaping || std::memchr(bytes, '\\', ascii) == nullptr) {
+        out.append(bytes, ascii);
+        bytes += ascii;
+        length -= ascii;
+    }
+    if (length == 0) return;
+    if (table != nullptr && !iconvOnly) {
+        // Character by character while the table answers; iconv takes over from the first
+        // character it cannot, which is where iconv's own pass would stand too.
+        // The UTF-8 is put together in a buffer of its own and appended a piece at a time.
+        const auto* b = reinterpret_cast<const uint8_t*>(bytes);
+        char piece[512];
+        size_t n = 0;
+        auto flush = [&]() {
+            out.append(piece, n);
+            n = 0;
+        };
+        size_t i = 0;
+        while (i < length) {
+            if (n > sizeof piece - 4) flush();
+            uint16_t e = table->Single(b[i]);
+            size_t used = 1;
+            if (e == platform::kNoCharacter && i + 1 < length) {
+                e = table->Pair(b[i], b[i + 1]);
+                used = 2;
+            }
+            if (e == platform::kAskIconv) break;
+            if (e == platform::kNoCharacter) {
+                flush();
+                AppendEscape(b[i], out);
+                i += 1;
+                continue;
+            }
+            if (e == '\\' && escaping) {
+                piece[n++] = '\\';
+                piece[n++] = '\\';
+            } else if (e < 0x80) {
+                piece[n++] = static_cast<char>(e);
+            } else if (e < 0x800) {
+                piece[n++] = static_cast<char>(0xC0 | (e >> 6));
+                piece[n++] = static_cast<char>(0x80 | (e & 0x3F));
+            } else if (e >= 0xD800 && e < 0xE000) {
+                flush();
+                platform::AppendUtf8(out, e);  // as the converter writes a lone surrogate
+            } else {
+                piece[n++] = static_cast<char>(0xE0 | (e >> 12));
+                piece[n++] = static_cast<char>(0x80 | ((e >> 6) & 0x3F));
+                piece[n++] = static_cast<char>(0x80 | (e & 0x3F));
+            }
+            i += used;
+        }
+        flush();
+        bytes += i;
+        length -= i;
+        if (length == 0) return;
+    }
+    if (!Ready(toUtf8, false)) {  // no converter: every byte is one the text cannot decode
+        for (size_t k = 0; k < length; ++k) AppendEscape(static_cast<uint8_t>(bytes[k]), out);
+        return;
+    }
     char chunk[1024];
     char* in = const_cast<char*>(bytes);
     size_t inLeft = length;
@@ -264,11 +379,7 @@ void TextCodec::DecodePlain(const char* bytes, size_t length, std::string& out, 
             out.append(chunk, static_cast<size_t>(outPtr - chunk));
         }
         if (result != static_cast<size_t>(-1) || errno == E2BIG) continue;
-        static const char* hex = "0123456789abcdef";
-        uint8_t b = static_cast<uint8_t>(*in);
-        out += "\\x";
-        out += hex[b >> 4];
-        out += hex[b & 15];
+        AppendEscape(static_cast<uint8_t>(*in), out);
         ++in;
         --inLeft;
         iconv(toUtf8, nullptr, nullptr, nullptr, nullptr);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/CodePageTables.h"
+
 class TextCodec {
 public:
     TextCodec() = default;
@@ -30,25 +32,32 @@ public:
     const std::string& Name() const { return name; }
     bool Marked() const { return marked; }
     // UTF-8 to bytes. False when a character has no code in this encoding; *badChar then holds
-    // it in UTF-8. Memoised per character, so large sources convert fast.
+    // it in UTF-8.
     bool Encode(const std::string& utf8, std::string& out, std::string* badChar = nullptr);
     // Bytes to UTF-8; a byte the encoding cannot decode becomes a \xHH escape, and with
     // escaping a backslash of the text becomes \\, so the two cannot be confused.
     std::string Decode(const std::string& bytes, bool escaping = false);
     // The same, appended to out, for callers that convert many short texts.
     void DecodeAppend(const char* bytes, size_t length, std::string& out, bool escaping = false);
+    // Text converts by the built-in code-page tables, and through iconv only where a table
+    // cannot answer; this sends everything through iconv instead, as the tables are checked
+    // against it.
+    void UseIconvOnly(bool on);
 
 private:
     bool EncodeChar(uint32_t codePoint, std::string& out);
+    bool Ready(iconv_t& converter, bool towardBytes);
     bool EncodeMarked(const std::string& utf8, std::string& out, std::string* badChar);
     void DecodePlain(const char* bytes, size_t length, std::string& out, bool escaping);
 
     std::string name;
+    const platform::CodePageTable* table = nullptr;  // none when the build had no table
+    bool iconvOnly = false;
     iconv_t toBytes = reinterpret_cast<iconv_t>(-1);
     iconv_t toUtf8 = reinterpret_cast<iconv_t>(-1);
-    // Per BMP code point: 0 unknown, 1 not encodable, else 0x100 + byte count with the bytes
-    // in the upper half. Sized on the first character that needs it, so a run that encodes
-    // only ASCII (most look-ups) never pays for clearing it.
+    // What iconv said, for the characters a table does not answer. Per BMP code point: 0
+    // unknown, 1 not encodable, else the byte count with the bytes above it. Sized on the
+    // first character that needs it.
     std::vector<uint32_t> memo;
     bool marked = false;
     std::unique_ptr<TextCodec> runs;  // cp1252, for the runs of marked text

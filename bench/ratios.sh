@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The performance targets as ratios measured side by side, in one run, on this machine:
+#   - whole process to the first paint ÷ /usr/bin/true (one hyperfine run)
+#   - one look-up as a whole process ÷ /usr/bin/true (one hyperfine run)
+#   - FindNearest and a typed character: the program's read mode ÷ the files in memory
+#     (bench_dict and bench_program, each one run)
+#   - peak RSS over 1,000 keystrokes (an absolute figure: memory is not noisy)
+# and bench/compare-sdcv for 10,000 look-ups against sdcv. Prints a table and saves it with the
+# machine and the commit to bench/results/ratios-DATE.md.
+#
+#   bench/ratios.sh [BUILD_DIR]      (RUNS=N hyperfine runs, default 200)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+build=$(cd "${1:-$root/build}" && pwd)
+device=$build/device/english
+runs=${RUNS:-200}
+for tool in hyperfine python3; do
+  command -v "$tool" >/dev/null || { echo "ratios: $tool is missing (tools/install-deps.sh)" >&2; exit 1; }
+done
+[ -f "$device/Lexivant.dic" ] || { echo "ratios: build the device folders first" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+echo quit > "$work/quit.txt"
+
+hyperfine -N --warmup 20 --runs "$runs" --export-json "$work/startup.json" \
+  -n first-paint "$build/bin/lexivant --headless --device $device --script $work/quit.txt" \
+  -n true /usr/bin/true >&2
+hyperfine -N --warmup 20 --runs "$runs" --export-json "$work/lookup.json" \
+  -n one-lookup "$build/bin/lexivant-dict lookup $device/Lexivant.dic --text -- hello" \
+  -n true /usr/bin/true >&2
+"$build/bin/bench_dict" --benchmark_filter=FindNearest --benchmark_min_time=1 \
+  --benchmark_format=json > "$work/dict.json" 2>/dev/null
+"$build/bin/bench_program" --benchmark_filter=TypedCharacter --benchmark_min_time=1 \
+  --benchmark_format=json > "$work/program.json" 2>/dev/null
+rss=$(bash "$here/peak-rss.sh" "$build" | awk '/peak RSS/ {print $3}')
+
+out=$here/results/ratios-$(date +%Y-%m-%d).md
+mkdir -p "$here/results"
+python3 - "$work" "$rss" "$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)" > "$out" <<'PY'
+import json, platform, sys
+work, rss, commit = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+def hf(name):
+    r = {x["command"]: x["median"] for x in json.load(open(f"{work}/{name}.json"))["results"]}
+    return r
+def gb(name):
+    return {b["name"]: b["real_time"] for b in json.load(open(f"{work}/{name}.json"))["benchmarks"]
+            if b.get("run_type", "iteration") == "iteration"}
+s, l, d, p = hf("startup"), hf("lookup"), gb("dict"), gb("program")
+cpu = next((line.split(":", 1)[1].strip() for line in open("/proc/cpuinfo") if line.startswith("model name")), "?")
+rows = [
+    ("whole process to first paint ÷ /usr/bin/true", s["first-paint"] / s["true"], "≤ 7",
+     f"{s['first-paint']*1e3:.2f} ms vs {s['true']*1e3:.2f} ms"),
+    ("one look-up as a whole process ÷ /usr/bin/true", l["one-lookup"] / l["true"], "≤ 1.15",
+     f"{l['one-lookup']*1e3:.2f} ms vs {l['true']*1e3:.2f} ms"),
+    ("FindNearest: program's read mode ÷ file in memory",
+     d["BM_FindNearest/0"] / d["BM_FindNearest/1"], "≤ 5",
+     f"{d['BM_FindNearest/0']:.0f} ns vs {d['BM_FindNearest/1']:.0f} ns"),
+    ("typed character: program's read mode ÷ files in memory",
+     p["BM_TypedCharacter/0/manual_time"] / p["BM_TypedCharacter/1/manual_time"], "≤ 1.05",
+     f"{p['BM_TypedCharacter/0/manual_time']:.0f} µs vs {p['BM_TypedCharacter/1/manual_time']:.0f} µs"),
+]
+print(f"# Performance ratios\n\nMachine: {platform.node()}, {cpu}, {platform.platform()}; commit {commit}.\n")
+print("| figure | measured | target | medians |\n|---|---|---|---|")
+for name, value, target, detail in rows:
+    print(f"| {name} | {value:.2f} | {target} | {detail} |")
+print(f"| peak RSS over 1,000 keystrokes | {rss / 1024:.1f} MB | ≤ 7 MB | {rss} kB |")
+PY
+cat "$out"
+echo "saved $out (10,000 look-ups against sdcv: bench/compare-sdcv)" >&2
