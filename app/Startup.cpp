@@ -9,6 +9,7 @@
 #include "dict/DictFile.h"
 #include "entryview/EntryView.h"
 #include "input/InputLine.h"
+#include "keyboard/SoftKeyboard.h"
 #include "platform/Api.h"
 #include "platform/FileApi.h"
 #include "platform/ProgramDirectory.h"
@@ -65,6 +66,30 @@ void OpenInputMethod(const std::u16string& directory, const LanguageProfile& pro
     text += profile.imeFile;
     text += u".";
     ShowMessage(text.c_str(), u"Lexivant Warning");
+}
+
+bool FileExists(const std::u16string& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE || file == nullptr) return false;
+    CloseHandle(file);
+    return true;
+}
+
+// The Chinese direction's pinyin table and the keyboard to type it on, in every pair. A folder
+// without the table (one assembled around dictionaries of its own) types Chinese through the
+// desktop's input method alone; a table that is there but cannot be read is reported as the
+// other input-method tables are, and the program goes on without it.
+void OpenPinyin(const std::u16string& directory) {
+    const std::u16string table = DataPath(directory, u"pinyin.ime");
+    if (!AppGlobals::pinyinDictionary.Open(table.c_str())) {
+        if (FileExists(table)) ShowMessage(u"Can't open pinyin.ime.", u"Lexivant Warning");
+        return;
+    }
+    char layout[513] = {};
+    if (LoadKeyboardLayout(DataPath(directory, u"pinyin.kbd").c_str(), layout, 512)) {
+        AppGlobals::softKeyboard.SetChineseLayout(layout);
+    }
 }
 
 void LoadRussianTables(const std::u16string& directory) {
@@ -137,6 +162,7 @@ bool LoadProgramData() {
     }
     const LanguageProfile* profile = FindLanguageProfile(AppGlobals::mainDictionary.Signature());
     if (profile != nullptr) ApplyProfile(directory, *profile);
+    OpenPinyin(directory);
     return true;
 }
 
