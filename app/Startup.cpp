@@ -9,6 +9,7 @@
 #include "dict/DictFile.h"
 #include "entryview/EntryView.h"
 #include "input/InputLine.h"
+#include "input/PinyinComposition.h"
 #include "keyboard/SoftKeyboard.h"
 #include "platform/Api.h"
 #include "platform/FileApi.h"
@@ -76,13 +77,29 @@ bool FileExists(const std::u16string& path) {
     return true;
 }
 
+// A table whose first and last keys are pinyin: an empty file, or one of another kind, is no
+// table to compose with.
+bool HoldsPinyinKeys(DictFile& table) {
+    if (table.header.entryCount == 0) return false;
+    for (uint32_t index : {0u, table.header.entryCount - 1}) {
+        const char* key = table.ReadHeadword(index);
+        if (key == nullptr || *key == 0) return false;
+        for (; *key != 0; ++key) {
+            if (!PinyinComposition::IsPinyinLetter(static_cast<uint8_t>(*key))) return false;
+        }
+    }
+    return true;
+}
+
 // The Chinese direction's pinyin table and the keyboard to type it on, in every pair. A folder
 // without the table (one assembled around dictionaries of its own) types Chinese through the
 // desktop's input method alone; a table that is there but cannot be read is reported as the
 // other input-method tables are, and the program goes on without it.
 void OpenPinyin(const std::u16string& directory) {
     const std::u16string table = DataPath(directory, u"pinyin.ime");
-    if (!AppGlobals::pinyinDictionary.Open(table.c_str())) {
+    DictFile& pinyin = AppGlobals::pinyinDictionary;
+    if (!pinyin.Open(table.c_str()) || !HoldsPinyinKeys(pinyin)) {
+        pinyin.Close();
         if (FileExists(table)) ShowMessage(u"Can't open pinyin.ime.", u"Lexivant Warning");
         return;
     }

@@ -19,9 +19,9 @@ class StringList;
 class PinyinComposition {
 public:
     struct Piece {
-        std::string letters;  // as typed; empty for a character typed whole
-        int keyStart = 0;     // apostrophes before the key that only part it from the word before
-        int candidate = -1;   // the candidate shown; -1 for letters shown as typed or a character
+        std::string letters;   // as typed; empty for a character typed whole
+        int keyStart = 0;      // apostrophes before the key that only part it from the word before
+        int candidate = -1;    // the candidate shown; -1 for letters shown as typed or a character
         std::u16string units;  // what the line shows for the piece
         bool settled = false;
     };
