@@ -87,8 +87,8 @@ struct Word {
 };
 
 // Words every pair's reverse dictionary holds, typed as their toneless pinyin, and one with tones.
-const Word kEveryDevice[] = {{"nihao", "你好"},     {"zhongguo", "中国"}, {"xuexiao", "学校"},
-                             {"pengyou", "朋友"},   {"dianhua", "电话"},  {"shi4", "是"},
+const Word kEveryDevice[] = {{"nihao", "你好"},   {"zhongguo", "中国"}, {"xuexiao", "学校"},
+                             {"pengyou", "朋友"}, {"dianhua", "电话"},  {"shi4", "是"},
                              {"ni3hao3", "你好"}};
 
 class PinyinDevice : public ::testing::TestWithParam<const char*> {
@@ -98,7 +98,8 @@ protected:
             GTEST_SKIP() << "the host executable is not built";
         }
         folder = std::string(LEXIVANT_DEVICE_ROOT) + "/" + GetParam();
-        if (!std::filesystem::exists(folder + "/pinyin.ime")) GTEST_SKIP() << "not built: " << folder;
+        if (!std::filesystem::exists(folder + "/pinyin.ime"))
+            GTEST_SKIP() << "not built: " << folder;
     }
     std::string folder;
     HostRun host;
@@ -170,7 +171,8 @@ TEST(PinyinEnglishDevice, XianAgainstXiApostropheAn) {
     }
     HostRun host;
     HostResult result = host.Run(
-        folder, "tap 10 37\ntype xian\nstate @/xian.json\nkey Escape\ntype xi'an\nstate @/xi.json\n");
+        folder,
+        "tap 10 37\ntype xian\nstate @/xian.json\nkey Escape\ntype xi'an\nstate @/xi.json\n");
     ASSERT_EQ(result.exitStatus, 0) << result.errors;
     Json xian = host.State("xian.json");
     EXPECT_EQ(xian["input"]["text"].Str(), Line("先"));

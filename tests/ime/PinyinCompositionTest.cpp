@@ -61,8 +61,8 @@ TEST_F(PinyinTableTest, WordsComposeFromTheirLetters) {
         {"nv", "女"},
         {"xian", "先"},
         {"xi'an", "西安"},
-        {"iu", "iu"},              // no key: the letters stay
-        {"nihao\b", "你哈"},       // niha composes as far as it goes
+        {"iu", "iu"},             // no key: the letters stay
+        {"nihao\b", "你哈"},      // niha composes as far as it goes
         {"zhongguo\b\b", "中g"},  // back past a syllable
         {"tian'anmen", "天安门"},
     };
