@@ -23,6 +23,7 @@ CyrillicMap AppGlobals::cyrillicMap;
 DictFile AppGlobals::mainDictionary;
 DictFile AppGlobals::reverseDictionary;
 DictFile AppGlobals::imeDictionary;
+DictFile AppGlobals::pinyinDictionary;
 TextPainter AppGlobals::textPainter;
 WordRuleDict AppGlobals::wordRuleDict;
 
@@ -52,8 +53,8 @@ struct Connection {
 }  // namespace
 
 void AppGlobals::Connect() {
-    inputLine.Connect(
-        {&wordList, &entryView, &softKeyboard, &textPainter, &cyrillicMap, &imeDictionary});
+    inputLine.Connect({&wordList, &entryView, &softKeyboard, &textPainter, &cyrillicMap,
+                       &imeDictionary, &pinyinDictionary});
     wordList.Connect(
         {&inputLine, &entryView, &textPainter, &mainDictionary, &reverseDictionary, &wordRuleDict});
     entryView.Connect({&wordList, &textPainter, &grammarTable, &wordRuleDict, &mainDictionary,
@@ -66,6 +67,7 @@ void AppGlobals::Reset() {
     // Reverse order of construction, as at the end of the process.
     wordRuleDict.~WordRuleDict();
     textPainter.~TextPainter();
+    pinyinDictionary.~DictFile();
     imeDictionary.~DictFile();
     reverseDictionary.~DictFile();
     mainDictionary.~DictFile();
@@ -85,6 +87,7 @@ void AppGlobals::Reset() {
     Rebuild(&mainDictionary);
     Rebuild(&reverseDictionary);
     Rebuild(&imeDictionary);
+    Rebuild(&pinyinDictionary);
     Rebuild(&textPainter);
     Rebuild(&wordRuleDict);
 

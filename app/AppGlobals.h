@@ -28,6 +28,7 @@ struct AppGlobals : AppSettings {
     static DictFile mainDictionary;
     static DictFile reverseDictionary;
     static DictFile imeDictionary;
+    static DictFile pinyinDictionary;  // the Chinese direction's pinyin table
     static TextPainter textPainter;
     static WordRuleDict wordRuleDict;
 

@@ -9,6 +9,8 @@
 #include "dict/DictFile.h"
 #include "entryview/EntryView.h"
 #include "input/InputLine.h"
+#include "input/PinyinComposition.h"
+#include "keyboard/SoftKeyboard.h"
 #include "platform/Api.h"
 #include "platform/FileApi.h"
 #include "platform/ProgramDirectory.h"
@@ -65,6 +67,46 @@ void OpenInputMethod(const std::u16string& directory, const LanguageProfile& pro
     text += profile.imeFile;
     text += u".";
     ShowMessage(text.c_str(), u"Lexivant Warning");
+}
+
+bool FileExists(const std::u16string& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE || file == nullptr) return false;
+    CloseHandle(file);
+    return true;
+}
+
+// A table whose first and last keys are pinyin: an empty file, or one of another kind, is no
+// table to compose with.
+bool HoldsPinyinKeys(DictFile& table) {
+    if (table.header.entryCount == 0) return false;
+    for (uint32_t index : {0u, table.header.entryCount - 1}) {
+        const char* key = table.ReadHeadword(index);
+        if (key == nullptr || *key == 0) return false;
+        for (; *key != 0; ++key) {
+            if (!PinyinComposition::IsPinyinLetter(static_cast<uint8_t>(*key))) return false;
+        }
+    }
+    return true;
+}
+
+// The Chinese direction's pinyin table and the keyboard to type it on, in every pair. A folder
+// without the table (one assembled around dictionaries of its own) types Chinese through the
+// desktop's input method alone; a table that is there but cannot be read is reported as the
+// other input-method tables are, and the program goes on without it.
+void OpenPinyin(const std::u16string& directory) {
+    const std::u16string table = DataPath(directory, u"pinyin.ime");
+    DictFile& pinyin = AppGlobals::pinyinDictionary;
+    if (!pinyin.Open(table.c_str()) || !HoldsPinyinKeys(pinyin)) {
+        pinyin.Close();
+        if (FileExists(table)) ShowMessage(u"Can't open pinyin.ime.", u"Lexivant Warning");
+        return;
+    }
+    char layout[513] = {};
+    if (LoadKeyboardLayout(DataPath(directory, u"pinyin.kbd").c_str(), layout, 512)) {
+        AppGlobals::softKeyboard.SetChineseLayout(layout);
+    }
 }
 
 void LoadRussianTables(const std::u16string& directory) {
@@ -137,6 +179,7 @@ bool LoadProgramData() {
     }
     const LanguageProfile* profile = FindLanguageProfile(AppGlobals::mainDictionary.Signature());
     if (profile != nullptr) ApplyProfile(directory, *profile);
+    OpenPinyin(directory);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dict/DictFile.h"
+#include "input/ImeLookup.h"
 #include "input/InputLine.h"
 #include "keyboard/SoftKeyboard.h"
 #include "settings/AppSettings.h"
@@ -12,9 +13,6 @@
 #include "text/StringList.h"
 
 namespace {
-
-constexpr int kLongestKey = 24;  // the longest key of the tables (Korean: 24 bytes)
-constexpr uint32_t kRecordLimit = 128;
 
 // A byte string that keeps at most `capacity` bytes. Composition appends whole items and copied
 // runs; nothing it holds is ever a control byte, so framing bytes that reach an item (the end
@@ -40,30 +38,6 @@ private:
     int limit;
     int size;
 };
-
-// True when an item holds something besides framing bytes.
-bool HasText(const char* item) {
-    if (item == nullptr) return false;
-    for (; *item != 0; ++item) {
-        if (static_cast<uint8_t>(*item) >= 0x20) return true;
-    }
-    return false;
-}
-
-// Looks up the next `width` bytes of `text` from `pos` (all that are left if fewer) and, on a
-// match, cuts the record into `items` at byte 1.
-bool LookUp(DictFile& table, const char* text, int textLength, int pos, int width,
-            StringList* items) {
-    char key[kLongestKey + 1] = {};
-    const int left = textLength - pos;
-    const int count = width < left ? width : left;
-    std::memcpy(key, text + pos, count);
-    char record[kRecordLimit + 1] = {};
-    uint32_t index = 0;
-    if (!table.Lookup(key, record, kRecordLimit, &index)) return false;
-    items->Split(record, 0x01);
-    return true;
-}
 
 }  // namespace
 
@@ -92,11 +66,11 @@ std::string InputLine::Uncompose(const char* typed, int n) const {
     while (pos < n) {
         bool matched = false;
         if (static_cast<uint8_t>(typed[pos]) >= 0x80) {
-            for (int width = kLongestKey; width >= 2 && !matched; width -= 2) {
+            for (int width = ime::kLongestKey; width >= 2 && !matched; width -= 2) {
                 StringList items;
-                if (!LookUp(*partners.inputMethod, typed, n, pos, width, &items)) continue;
+                if (!ime::LookUp(*partners.inputMethod, typed, n, pos, width, &items)) continue;
                 const char* value = items.Item(1);
-                const char* letters = HasText(value) ? value : items.Item(0);
+                const char* letters = ime::HasText(value) ? value : items.Item(0);
                 append(letters, static_cast<int>(std::strlen(letters)));
                 items.Clear();
                 pos += width;
@@ -122,26 +96,22 @@ void InputLine::ComposeLetters(const char* m, int mLength) {
     ComposedText composed(composedBytes, static_cast<int>(sizeof(composedBytes)) - 1);
     int pos = 0;
     while (pos < mLength) {
-        bool matched = false;
-        for (int width = kLongestKey; width >= 1 && !matched; --width) {
-            StringList items;
-            if (!LookUp(*partners.inputMethod, m, mLength, pos, width, &items)) continue;
-            const char* value = items.Item(1);
-            if (items.count > 2 && secondValue && HasText(items.Item(2))) value = items.Item(2);
-            // A record with no value (or one of framing bytes only) leaves its key as typed.
-            if (!HasText(value)) {
-                composed.Append(m + pos, width < mLength - pos ? width : mLength - pos);
-            } else {
-                composed.Append(value);
-            }
-            items.Clear();
-            pos += width;
-            matched = true;
-        }
-        if (!matched) {
+        StringList items;
+        const int width = ime::LongestMatch(*partners.inputMethod, m, mLength, pos, &items);
+        if (width == 0) {
             composed.Append(m + pos, mLength - pos);
             break;
         }
+        const char* value = items.Item(1);
+        if (items.count > 2 && secondValue && ime::HasText(items.Item(2))) value = items.Item(2);
+        // A record with no value (or one of framing bytes only) leaves its key as typed.
+        if (!ime::HasText(value)) {
+            composed.Append(m + pos, width);
+        } else {
+            composed.Append(value);
+        }
+        items.Clear();
+        pos += width;
     }
     // A result longer than the line leaves the text as typed.
     if (composed.Size() > ByteLimit()) return;

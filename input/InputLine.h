@@ -6,6 +6,7 @@
 #include <string>
 
 #include "input/LineText.h"
+#include "input/PinyinComposition.h"
 #include "platform/Types.h"
 #include "res/ResourceIds.h"
 
@@ -29,8 +30,12 @@ public:
         TextPainter* painter = nullptr;
         const CyrillicMap* letters = nullptr;  // the loaded Cyrillic letter map
         DictFile* inputMethod = nullptr;       // the input-method table, open or not
+        DictFile* pinyinTable = nullptr;       // the Chinese direction's pinyin table, open or not
     };
-    void Connect(const Partners& objects) { partners = objects; }
+    void Connect(const Partners& objects) {
+        partners = objects;
+        pinyin.Connect(partners.pinyinTable, partners.letters);
+    }
 
     // Editing (input/InputLineEditing.cpp).
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -52,6 +57,15 @@ public:
     // The letters a composed text was typed as (the input-method table read backwards).
     std::string Uncompose(const char* text, int length) const;
     void ComposeLetters(const char* letters, int length);
+
+    // Pinyin in the Chinese direction (input/InputLinePinyin.cpp).
+    bool PinyinInput() const;      // Chinese mode with the pinyin table open
+    bool ChineseKeyboard() const;  // ... and the pinyin layout on the soft keyboard
+    void InsertPinyin(unsigned code);
+    void NextCandidate();
+    void BackspacePinyin();
+    // The composition's text into the line, its end in view.
+    void ShowComposition();
 
     // Editing steps of HandleMessage (input/InputLineEditing.cpp).
     void OnKeyDown(WPARAM key);
@@ -125,6 +139,7 @@ public:
     char text[kMaxBytes + 1];
     WCHAR wideText[kMaxUnits + 1];
 
+    PinyinComposition pinyin;  // what the Chinese-mode text was typed as
     Partners partners;
     static InputLine* attached;  // the line attached to the pane, for its window procedure
 };

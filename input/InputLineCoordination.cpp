@@ -23,7 +23,7 @@ void InputLine::LayoutPanes(bool show) {
 void InputLine::ToggleKeyboard() {
     highlighted = 0;
     keyboardShown = keyboardShown == 1 ? 0 : 1;
-    if (!ChineseMode()) LayoutPanes(keyboardShown == 1);
+    if (!ChineseMode() || ChineseKeyboard()) LayoutPanes(keyboardShown == 1);
 }
 
 void InputLine::SwapDirection() {
@@ -34,7 +34,9 @@ void InputLine::SwapDirection() {
     AppSettings::listLanguage = AppSettings::sourceLanguage;
     AppSettings::textLanguage = AppSettings::sourceLanguage;
     AppSettings::viewLanguage = AppSettings::targetLanguage;
-    if (!ChineseMode()) keyboardShown = 1;
+    // The keyboard of the new direction: the pinyin layout in the Chinese one, where there is one.
+    partners.keyboard->UseChineseLayout(ChineseMode());
+    if (!ChineseMode() || ChineseKeyboard()) keyboardShown = 1;
     partners.wordList->Clear(true);
     layoutPending = 1;
     partners.wordList->refillPending = 1;
@@ -43,7 +45,8 @@ void InputLine::SwapDirection() {
 
 // Run by Paint after the line is drawn and before it is copied to the window.
 void InputLine::CoordinatePanes() {
-    if (layoutPending == 1 && !ChineseMode()) {
+    // The Chinese direction shows the keyboard only when it can type pinyin there.
+    if (layoutPending == 1 && (!ChineseMode() || ChineseKeyboard())) {
         LayoutPanes(true);
         layoutPending = 0;
     }

@@ -125,6 +125,10 @@ void InputLine::OnChar(WPARAM code) {
         case 27:
             Escape();
             break;
+        case 9:
+            // Tab: the next candidate of the pinyin word typed last.
+            if (PinyinInput()) NextCandidate();
+            break;
         default:
             // Other control characters (a zero among them) are no text.
             if ((code & 0xFFFF) < 0x20) break;
@@ -135,7 +139,9 @@ void InputLine::OnChar(WPARAM code) {
 
 void InputLine::Insert(unsigned code) {
     partners.wordList->textFromList = 0;
-    if (ChineseMode()) {
+    if (PinyinInput()) {
+        InsertPinyin(code);
+    } else if (ChineseMode()) {
         InsertWide(code);
     } else if (code > 0xFF) {
         InsertUnit(code);
@@ -228,6 +234,10 @@ void InputLine::Backspace() {
         return;
     }
     if (hasText != 1 || length <= 0) return;
+    if (PinyinInput()) {
+        BackspacePinyin();
+        return;
+    }
     if (AppSettings::inputLanguage == kLanguageKorean && partners.inputMethod != nullptr &&
         partners.inputMethod->IsOpen() && static_cast<uint8_t>(text[length - 1]) >= 0x80) {
         // A syllable goes back one letter (jamo) at a time: the line read back into the letters
@@ -291,6 +301,8 @@ void InputLine::Left() {
 
 void InputLine::SetText(const char* bytes) {
     if (bytes == nullptr) bytes = "";
+    // A text put in whole holds no letters to take back.
+    pinyin.Clear();
     const size_t byteCount = std::strlen(bytes);
     if (ChineseMode()) {
         // Converted whole, so a long headword is seen as long and refused, not cut to fit.
@@ -304,7 +316,9 @@ void InputLine::SetText(const char* bytes) {
             scroll = 0;
             delete[] units;
             Paint();
-            LayoutPanes(false);
+            // Without pinyin the Chinese direction types through the desktop's input method
+            // alone, and an empty line hides the keyboard.
+            if (!ChineseKeyboard()) LayoutPanes(false);
             return;
         }
         // A text longer than the line keeps the units that fit.

@@ -89,8 +89,8 @@ void InputLine::DrawButtons(HDC dc) {
     DrawIconEx(dc, keyboardButton.left, keyboardButton.top,
                keyboardShown == 1 ? keyboardPressedIcon : keyboardRaisedIcon, 0, 0, 0, nullptr,
                DI_NORMAL);
-    // In Chinese mode the keyboard never shows, so its button always looks raised.
-    if (ChineseMode()) {
+    // In Chinese mode without pinyin the keyboard never shows, so its button always looks raised.
+    if (ChineseMode() && !ChineseKeyboard()) {
         DrawIconEx(dc, keyboardButton.left, keyboardButton.top, keyboardRaisedIcon, 0, 0, 0,
                    nullptr, DI_NORMAL);
     }

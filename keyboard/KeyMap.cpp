@@ -1,6 +1,7 @@
 // The key map: the layout text in pages of 3 rows of 14 two-byte cells, the text of one key, and
 // what pressing a key sends to the input line.
 #include <cstring>
+#include <utility>
 
 #include "input/InputLine.h"
 #include "keyboard/SoftKeyboard.h"
@@ -56,25 +57,67 @@ void SoftKeyboard::SendToLine(uint8_t byte) {
 SoftKeyboard::~SoftKeyboard() {
     delete[] layout;
     layout = nullptr;
+    delete[] keptLayout.text;
+    keptLayout.text = nullptr;
     for (HICON& icon : keyIcons) {
         if (icon != nullptr) DestroyIcon(icon);
         icon = nullptr;
     }
 }
 
+namespace {
+
+// A private copy of a layout text of n bytes; at least two pages are allocated, so the cell reads
+// of a short last page stay inside.
+char* CopyLayout(const char* text, uint32_t n) {
+    const uint32_t size = (n > kMinimumCopy ? n : kMinimumCopy) + 1;
+    char* copy = new char[size];
+    std::memset(copy, 0, size);
+    std::memcpy(copy, text, n);
+    return copy;
+}
+
+}  // namespace
+
 void SoftKeyboard::SetLayout(const char* text) {
     if (text == nullptr) return;
     const uint32_t n = static_cast<uint32_t>(std::strlen(text));
     if (n < static_cast<uint32_t>(kPageBytes)) return;
     delete[] layout;
-    // At least two pages are allocated, so the cell reads of a short last page stay inside.
-    const uint32_t size = (n > kMinimumCopy ? n : kMinimumCopy) + 1;
-    layout = new char[size];
-    std::memset(layout, 0, size);
-    std::memcpy(layout, text, n);
+    layout = CopyLayout(text, n);
     layoutLength = n;
     lastPage =
         AppSettings::inputLanguage == kLanguageRussian ? n / (2 * kPageBytes) : n / kPageBytes;
+}
+
+void SoftKeyboard::SetChineseLayout(const char* text) {
+    if (text == nullptr) return;
+    const uint32_t n = static_cast<uint32_t>(std::strlen(text));
+    if (n < static_cast<uint32_t>(kPageBytes)) return;
+    // The pinyin keys are ASCII, drawn as Western text; its pages are counted as outside Russian.
+    if (chineseLayoutInUse) {
+        delete[] layout;
+        layout = CopyLayout(text, n);
+        layoutLength = n;
+        lastPage = n / kPageBytes;
+        language = kLanguageWestern;
+    } else {
+        delete[] keptLayout.text;
+        keptLayout = {CopyLayout(text, n), n, 0, n / kPageBytes, kLanguageWestern};
+    }
+    hasChineseLayout = true;
+}
+
+void SoftKeyboard::UseChineseLayout(bool chinese) {
+    if (chinese == chineseLayoutInUse || !hasChineseLayout) return;
+    std::swap(layout, keptLayout.text);
+    std::swap(layoutLength, keptLayout.length);
+    std::swap(currentPage, keptLayout.currentPage);
+    std::swap(lastPage, keptLayout.lastPage);
+    std::swap(language, keptLayout.language);
+    chineseLayoutInUse = chinese;
+    // A keyboard shown in both directions shows its new keys at once.
+    Paint();
 }
 
 const char* SoftKeyboard::KeyText(int row, int column) {

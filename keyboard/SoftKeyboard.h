@@ -32,6 +32,11 @@ public:
     const char* KeyText(int row, int column);
     void PressKey(int row, int column, const RECT* rect);
     uint32_t CurrentPage() const { return currentPage; }
+    // The pinyin layout of the Chinese direction, kept beside the pair's own layout; the two
+    // change places when the direction turns, each keeping its page.
+    void SetChineseLayout(const char* text);
+    bool HasChineseLayout() const { return hasChineseLayout; }
+    void UseChineseLayout(bool chinese);
     void SendToLine(uint8_t byte);  // WM_CHAR with the byte, as a key of the device sends it
 
     // Pane (keyboard/SoftKeyboardPane.cpp).
@@ -58,6 +63,18 @@ public:
     int32_t left;
     char keyText[3];
     uint32_t layoutLength;  // bytes of the layout text in the copy
+
+    // The layout of the other direction while this one is in use.
+    struct KeptLayout {
+        char* text = nullptr;
+        uint32_t length = 0;
+        uint32_t currentPage = 0;
+        uint32_t lastPage = 0;
+        int32_t language = 0;
+    };
+    KeptLayout keptLayout;
+    bool hasChineseLayout = false;
+    bool chineseLayoutInUse = false;
 
     Partners partners;
     static SoftKeyboard* attached;  // the keyboard attached to the pane, for its window procedure

@@ -27,6 +27,12 @@ bool IsSpecialCode(char code) {
     return code >= 1 && code <= 4;
 }
 
+// What a key shows: its text, except the Tab key of the pinyin layout (the next candidate), which
+// shows », the one caption of a key that types a control character.
+const char* Caption(const char* text) {
+    return std::strcmp(text, "\t") == 0 ? "\xBB" : text;
+}
+
 }  // namespace
 
 // The rectangle a key is drawn in; false for a column the row does not have.
@@ -112,8 +118,10 @@ void SoftKeyboard::PaintKey(HDC dc, const platform::PenScope& outline, int row, 
     if (IsSpecialCode(text[0])) {
         DrawIconEx(dc, rect.left, rect.top, keyIcons[text[0] - 1], 0, 0, 0, nullptr, DI_NORMAL);
     } else {
-        partners.painter->DrawTextInBox(dc, text, static_cast<int>(std::strlen(text)), rect.left,
-                                        rect.top, rect.right, rect.bottom, kCentred, language);
+        const char* caption = Caption(text);
+        partners.painter->DrawTextInBox(dc, caption, static_cast<int>(std::strlen(caption)),
+                                        rect.left, rect.top, rect.right, rect.bottom, kCentred,
+                                        language);
     }
     if (text[0] != 0) outline.Frame(rect.left, rect.top, rect.right, rect.bottom);
 }
@@ -122,6 +130,7 @@ void SoftKeyboard::DrawKey(const RECT* rect, const char* caption, bool pressed) 
     if (window == nullptr || !IsWindow(window) || rect == nullptr || caption == nullptr) return;
     HDC dc = GetDC(window);
     TextPainter& painter = *partners.painter;
+    caption = Caption(caption);
     painter.FillBox(dc, rect, pressed);
     if (pressed) {
         SetBkColor(dc, RGB(0, 0, 0));
@@ -135,7 +144,8 @@ void SoftKeyboard::DrawKey(const RECT* rect, const char* caption, bool pressed) 
 }
 
 void SoftKeyboard::Tap(int x, int y) {
-    if (AppSettings::sourceLanguage == kLanguageChinese) return;
+    // The Chinese direction types on the keyboard only with its pinyin layout.
+    if (AppSettings::sourceLanguage == kLanguageChinese && !chineseLayoutInUse) return;
     partners.wordList->textFromList = 0;
     const POINT point{x, y};
     for (int row = 0; row < kRows; ++row) {

@@ -155,6 +155,60 @@ TEST_F(KeyboardTest, KeysSendTheirCharacters) {
     EXPECT_EQ(keyboard().CurrentPage(), 0u) << "no key but the page switch turns the page";
 }
 
+// The pinyin layout of the Chinese direction beside the pair's own: each keeps its page while
+// the other is in use, the pinyin one counts its pages as outside Russian and draws as Western,
+// and taps type in the Chinese direction only on it.
+TEST_F(KeyboardTest, ChineseLayoutChangesPlacesWithThePairsOwn) {
+    UseMode(kLanguageRussian);
+    AttachLine();
+    AttachKeyboard();
+    const std::string russian = Page().Set(2, 0, "|2").Set(0, 0, "\xA7\xD1").Bytes() +
+                                Page().Set(2, 0, "|2").Set(0, 0, "\xA7\xB1").Bytes();
+    keyboard().SetLayout(russian.c_str());
+    const std::string pinyin = Page().Set(2, 0, "|2").Set(0, 0, "n|").Set(2, 9, "\t|").Bytes() +
+                               Page().Set(2, 0, "|2").Set(0, 0, "N|").Bytes();
+    keyboard().SetChineseLayout(pinyin.c_str());
+    ASSERT_TRUE(keyboard().HasChineseLayout());
+    keyboard().PressKey(2, 0, nullptr);
+    ASSERT_EQ(keyboard().CurrentPage(), 1u);
+    const int32_t russianLanguage = keyboard().language;
+
+    UseMode(kLanguageChinese);
+    keyboard().UseChineseLayout(true);
+    EXPECT_EQ(std::string(keyboard().KeyText(0, 0)), "n");
+    EXPECT_EQ(keyboard().CurrentPage(), 0u);
+    EXPECT_EQ(keyboard().lastPage, 2u) << "168 bytes outside Russian: three pages";
+    EXPECT_EQ(keyboard().language, kLanguageWestern);
+    EXPECT_EQ(std::string(keyboard().KeyText(2, 9)), "\t");
+    keyboard().PressKey(2, 0, nullptr);
+    EXPECT_EQ(std::string(keyboard().KeyText(0, 0)), "N");
+    AppGlobals::wordList.textFromList = 1;
+    keyboard().Tap(5, 5);
+    EXPECT_EQ(AppGlobals::wordList.textFromList, 0) << "the tap is taken in the Chinese direction";
+
+    UseMode(kLanguageRussian);
+    keyboard().UseChineseLayout(false);
+    EXPECT_EQ(std::string(keyboard().KeyText(0, 0)), "\xA7\xB1") << "the Russian second page";
+    EXPECT_EQ(keyboard().lastPage, 1u);
+    EXPECT_EQ(keyboard().language, russianLanguage);
+    keyboard().UseChineseLayout(true);
+    EXPECT_EQ(std::string(keyboard().KeyText(0, 0)), "N") << "the pinyin second page";
+}
+
+TEST_F(KeyboardTest, WithoutAChineseLayoutTheChineseDirectionKeepsTheKeysIdle) {
+    AttachKeyboard();
+    const std::string own = Page().Set(0, 0, "a|").Bytes();
+    keyboard().SetLayout(own.c_str());
+    keyboard().SetChineseLayout(std::string(83, 'x').c_str());  // less than a page: no layout
+    EXPECT_FALSE(keyboard().HasChineseLayout());
+    UseMode(kLanguageChinese);
+    keyboard().UseChineseLayout(true);
+    EXPECT_EQ(std::string(keyboard().KeyText(0, 0)), "a");
+    AppGlobals::wordList.textFromList = 1;
+    keyboard().Tap(5, 5);
+    EXPECT_EQ(AppGlobals::wordList.textFromList, 1) << "taps are ignored there";
+}
+
 TEST_F(KeyboardTest, TwoByteCellSendsLeadThenTrailByte) {
     UseMode(kLanguageRussian);
     AttachLine();
