@@ -7,6 +7,7 @@
 #include "entryview/EntryView.h"
 #include "platform/Platform.h"
 #include "russian/GrammarTable.h"
+#include "russian/StressMark.h"
 #include "russian/WordRuleDict.h"
 #include "settings/AppSettings.h"
 #include "text/TextEncoding.h"
@@ -96,24 +97,6 @@ void CleanDefinition(char* text, bool reverseShape) {
         }
     }
     text[to] = 0;
-}
-
-// The stressed letter e (counted from 1 over the headword's characters, a two-byte letter, a
-// space or a hyphen each one) gets an apostrophe before it; one past the last character puts it
-// at the end, further out leaves the headword unmarked.
-void MarkStress(char* headword, int capacity, const char* stress) {
-    long long e = std::atoll(stress);
-    if (e <= 0) return;
-    const int length = static_cast<int>(std::strlen(headword));
-    int at = 0;
-    for (long long character = 1; character < e; ++character) {
-        if (at >= length) return;
-        const bool pair = static_cast<uint8_t>(headword[at]) >= 0x80 && at + 1 < length;
-        at += pair ? 2 : 1;
-    }
-    if (length + 2 > capacity) return;
-    std::memmove(headword + at + 1, headword + at, static_cast<size_t>(length - at + 1));
-    headword[at] = '\'';
 }
 
 // Whether a Western headword holds a byte of 0x80 or above: in a marked display text it then

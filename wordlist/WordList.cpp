@@ -24,6 +24,7 @@
 #include "input/InputLine.h"
 #include "platform/Platform.h"
 #include "platform/WideText.h"
+#include "russian/StressMark.h"
 #include "russian/WordRuleDict.h"
 #include "settings/AppSettings.h"
 #include "text/CyrillicMap.h"
@@ -152,7 +153,12 @@ void WordList::MakeRowText(const char* record, char* rowText) const {
     }
     switch (AppSettings::targetLanguage) {
         case kLanguageRussian:
-            partners.mainDictionary->ExpandReferences(record, rowText, ListRow::kRecordLimit);
+            // The listed words with their stress, when the word rules can split their entries.
+            if (partners.wordRules != nullptr)
+                ExpandStressedReferences(*partners.mainDictionary, *partners.wordRules, record,
+                                         rowText, ListRow::kRecordLimit);
+            else
+                partners.mainDictionary->ExpandReferences(record, rowText, ListRow::kRecordLimit);
             return;
         case kLanguageWestern:
             CopyRecordText(rowText, record, ListRow::kRecordLimit);

@@ -16,6 +16,7 @@
 #include "TextCodec.h"
 #include "dict/DictFile.h"
 #include "russian/GrammarTable.h"
+#include "russian/StressMark.h"
 #include "russian/WordRuleDict.h"
 #include "text/TextEncoding.h"
 
@@ -30,7 +31,8 @@ const char* const kExportHelp =
     "in UTF-8, line marks as line breaks: for a main dictionary its definition (Russian: first\n"
     "the headword with its stress mark, when it has one, and the grammar line), for a reverse\n"
     "dictionary the text after the headword, and for a Russian reverse dictionary the headwords\n"
-    "of the main entries it refers to, one a line. Entries with the same references share one\n"
+    "of the main entries it refers to, one a line, each with its stress mark. Entries with the\n"
+    "same references share one\n"
     "entry: the later ones become synonyms in NAME.syn. The files are written beside their\n"
     "targets and renamed into place, the .ifo last; a NAME.dict.dz or NAME.idx.gz already there\n"
     "(and a NAME.syn the new set has none of) is removed, so that readers see the new set alone.\n"
@@ -264,7 +266,9 @@ int RunExport(const Arguments& args) {
                                  " entries of " + options.main);
                 }
                 if (!text.empty()) text += '\n';
-                text += main.ReadHeadword(number);
+                char word[kDictHeadwordLimit + 3];
+                StressedHeadword(main, splitter, number, word);
+                text += word;
                 entry.key += record.substr(headwordEnd + 1 + 4 * j, 4);
             }
         } else if (reverse) {
@@ -279,10 +283,10 @@ int RunExport(const Arguments& args) {
                                       static_cast<int>(shown.size()));
             headword = shown.data();
             if (russianMain) {
-                int e = std::atoi(stress.data());
-                if (e > 0 && static_cast<size_t>(2 * e - 2) <= headword.size()) {
-                    text = headword.substr(0, 2 * e - 2) + "'" + headword.substr(2 * e - 2) + "\n";
-                }
+                std::vector<char> marked(headword.size() + 2, 0);
+                headword.copy(marked.data(), headword.size());
+                MarkStress(marked.data(), static_cast<int>(marked.size()), stress.data());
+                if (marked[headword.size()] != 0) text = std::string(marked.data()) + "\n";
                 const char* described =
                     grammarCodes[0] != 0 ? grammar.Describe(grammarCodes.data()) : "";
                 if (described[0] != 0) text += std::string(described) + "\n";
