@@ -392,6 +392,16 @@ bool DictFile::Lookup(const char* key, char* buffer, uint32_t limit, uint32_t* i
 // have stored. A reference record longer than the limit has no closing pair there and is
 // refused: its last number may be cut, so none of it is trusted.
 bool DictFile::ExpandReferences(const char* record, char* output, uint32_t limit) {
+    return ExpandReferences(
+        record, output, limit,
+        [](void* dict, uint32_t number, char* word) {
+            std::strcpy(word, static_cast<DictFile*>(dict)->ReadHeadword(number));
+        },
+        this);
+}
+
+bool DictFile::ExpandReferences(const char* record, char* output, uint32_t limit,
+                                ReferenceWord wordOf, void* context) {
     if (record == nullptr || output == nullptr || limit == 0) return false;
     uint32_t h = 0;
     while (h < limit && record[h] != 0 && record[h] != kRecordHeadwordEnd) ++h;
@@ -408,8 +418,9 @@ bool DictFile::ExpandReferences(const char* record, char* output, uint32_t limit
         const uint8_t* n = reinterpret_cast<const uint8_t*>(record + h + 1 + 4 * j);
         uint32_t number = static_cast<uint32_t>(n[0]) | (static_cast<uint32_t>(n[1]) << 8) |
                           (static_cast<uint32_t>(n[2]) << 16) | (static_cast<uint32_t>(n[3]) << 24);
-        const char* word = ReadHeadword(number);
-        uint32_t wordLength = static_cast<uint32_t>(std::strlen(word));
+        char word[kReferenceWordBytes] = {};
+        wordOf(context, number, word);
+        uint32_t wordLength = static_cast<uint32_t>(strnlen(word, sizeof word - 1));
         if (static_cast<uint64_t>(length) + wordLength + 1 > limit) {
             uint32_t room = length < limit - 1 ? limit - 1 - length : 0;
             std::memcpy(output + length, word, room);

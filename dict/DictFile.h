@@ -33,6 +33,12 @@ public:
     // record: a reverse-dictionary record read with the same limit into a buffer of limit + 1
     // bytes; output: a zero-filled buffer of limit + 1 bytes.
     bool ExpandReferences(const char* record, char* output, uint32_t limit);
+    // The same, each listed word written by wordOf(context, number, word) into word, a buffer
+    // of kReferenceWordBytes (a headword and a mark or two) zero-filled.
+    static constexpr uint32_t kReferenceWordBytes = kDictHeadwordLimit + 3;
+    using ReferenceWord = void (*)(void* context, uint32_t number, char* word);
+    bool ExpandReferences(const char* record, char* output, uint32_t limit, ReferenceWord wordOf,
+                          void* context);
 
     DictHeader header;
     uint32_t currentIndex;

@@ -14,7 +14,7 @@
 void MarkStress(char* headword, int capacity, const char* stress);
 
 // The headword of entry `number` of `main` (as DictFile::ReadHeadword gives it) marked with the
-// stress its entry's record gives; `word` holds at least kDictHeadwordLimit + 3 bytes.
+// stress its entry's record gives; `word` holds DictFile::kReferenceWordBytes.
 void StressedHeadword(DictFile& main, const WordRuleDict& rules, uint32_t number, char* word);
 
 // A reverse record whose body lists entries of `main` by number, as DictFile::ExpandReferences

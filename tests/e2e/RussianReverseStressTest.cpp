@@ -15,9 +15,10 @@ TEST(RussianReverseStress, TheListedWordsOfAChineseEntryCarryTheirStress) {
         GTEST_SKIP() << "the Russian device folder is not built";
     testing_support::HostRun host;
     // 书 in the Chinese direction, then книга itself in the Russian one.
-    const testing_support::HostResult result = host.Run(
-        folder, "tap 10 37\ntype 书\nstate @/reverse.json\ntap 10 37\n"
-                "bytes a7dca7dfa7daa7d4a7d1\nstate @/main.json\nquit\n");
+    const testing_support::HostResult result =
+        host.Run(folder,
+                 "tap 10 37\ntype 书\nstate @/reverse.json\ntap 10 37\n"
+                 "bytes a7dca7dfa7daa7d4a7d1\nstate @/main.json\nquit\n");
     ASSERT_EQ(result.exitStatus, 0) << result.errors;
     // GB2312 кн, the mark, ига.
     const std::string stressed = "a7dca7df27a7daa7d4a7d1";

@@ -26,19 +26,24 @@ TEST(StressedReferencesTest, EachListedWordCarriesItsEntrysStress) {
     TempDir dir;
     RawDict main;
     main.records = {
-        Rec("a"),                                        // no stress field
-        Rec(kDom, "1\x04nm1\x03" "\xb7\xbf\xd7\xd3"),   // the mark where the entry puts it
-        Rec(kKniga, "3\x04nf1a\x03" "\xca\xe9"),         // кн'ига
-        Rec("zz", "99\x04" "x"),                         // stress past the word: unmarked
+        Rec("a"),  // no stress field
+        Rec(kDom,
+            "1\x04nm1\x03"
+            "\xb7\xbf\xd7\xd3"),  // the mark where the entry puts it
+        Rec(kKniga,
+            "3\x04nf1a\x03"
+            "\xca\xe9"),  // кн'ига
+        Rec("zz",
+            "99\x04"
+            "x"),  // stress past the word: unmarked
     };
     const std::string path = dir.Write("main.dic", main.Bytes());
     DictFile dict;
     ASSERT_TRUE(dict.Open(Wide(path).c_str()));
     WordRuleDict rules;
 
-    const std::string reverse =
-        std::string("\xca\xe9\x01") + Number(2) + Number(1) + Number(0) + Number(3) + Number(9) +
-        "\x02\x02";
+    const std::string reverse = std::string("\xca\xe9\x01") + Number(2) + Number(1) + Number(0) +
+                                Number(3) + Number(9) + "\x02\x02";
     std::vector<char> output(1281, 0);
     ASSERT_TRUE(ExpandStressedReferences(dict, rules, reverse.c_str(), output.data(), 1280));
     EXPECT_EQ(std::string(output.data()), std::string("\xca\xe9\x01") + "\xa7\xdc\xa7\xdf'" +

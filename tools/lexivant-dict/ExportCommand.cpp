@@ -266,7 +266,7 @@ int RunExport(const Arguments& args) {
                                  " entries of " + options.main);
                 }
                 if (!text.empty()) text += '\n';
-                char word[kDictHeadwordLimit + 3];
+                char word[DictFile::kReferenceWordBytes] = {};
                 StressedHeadword(main, splitter, number, word);
                 text += word;
                 entry.key += record.substr(headwordEnd + 1 + 4 * j, 4);
