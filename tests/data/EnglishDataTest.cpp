@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DataTestSupport.h"
 #include "dict/DictFile.h"
 #include "tests/support/MarkedText.h"
 
@@ -24,27 +25,11 @@ std::string Folder() {
     return std::string(LEXIVANT_DEVICE_ROOT) + "/english/";
 }
 
-std::u16string Wide(const std::string& path) {
-    std::u16string wide;
-    for (unsigned char c : path) wide.push_back(static_cast<char16_t>(c));  // build paths are ASCII
-    return wide;
-}
-
 // Text between encodings; empty when a character does not convert.
 std::string Convert(const std::string& text, const char* to, const char* from) {
     // Bodies are GBK with marked CP1252 runs.
     if (std::string(from) == "GBK" && std::string(to) == "UTF-8") return MarkedGbkToUtf8(text);
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-    std::string out(text.size() * 4 + 4, '\0');
-    char* in = const_cast<char*>(text.data());
-    char* outPtr = out.data();
-    size_t inLeft = text.size(), outLeft = out.size();
-    size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (result == static_cast<size_t>(-1)) return {};
-    out.resize(out.size() - outLeft);
-    return out;
+    return Iconv(text, to, from);
 }
 
 class EnglishData : public ::testing::Test {

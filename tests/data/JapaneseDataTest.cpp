@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "DataTestSupport.h"
 #include "dict/DictFile.h"
 #include "tests/support/TempDir.h"
 
@@ -34,22 +35,8 @@ std::string SourceFolder() {
     return std::string(LEXIVANT_SOURCE_DIR) + "/data/dictionaries/japanese/";
 }
 
-std::u16string Wide(const std::string& path) {
-    return std::u16string(path.begin(), path.end());
-}
-
 std::string Convert(const std::string& text, const char* to, const char* from = "UTF-8") {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-    std::string out(text.size() * 4 + 4, '\0');
-    char* in = const_cast<char*>(text.data());
-    char* outPtr = out.data();
-    size_t inLeft = text.size(), outLeft = out.size();
-    size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (result == static_cast<size_t>(-1)) return {};
-    out.resize(out.size() - outLeft);
-    return out;
+    return Iconv(text, to, from);
 }
 
 std::string ReadFile(const std::string& path) {
@@ -69,13 +56,6 @@ std::vector<std::string> ReadList(const std::string& path) {
     }
     return words;
 }
-
-// Opens a built dictionary, or skips the test when the build has not produced it.
-#define OPEN_OR_SKIP(dict, path)                                                    \
-    do {                                                                            \
-        if (!std::filesystem::exists(path)) GTEST_SKIP() << (path) << " not built"; \
-        ASSERT_TRUE((dict).Open(Wide(path).c_str())) << (path);                     \
-    } while (0)
 
 // The entry of a headword (UTF-8) as UTF-8 lines, the headword first; empty when it is none.
 std::vector<std::string> Entry(DictFile& dict, const std::string& word,

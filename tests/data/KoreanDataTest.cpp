@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DataTestSupport.h"
 #include "dict/DictFile.h"
 
 namespace {
@@ -21,22 +22,8 @@ std::string Path(const std::string& file) {
     return std::string(LEXIVANT_DEVICE_ROOT) + "/korean/" + file;
 }
 
-std::u16string Wide(const std::string& path) {
-    return std::u16string(path.begin(), path.end());
-}
-
 std::string Convert(const std::string& text, const char* to, const char* from) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-    std::string out(text.size() * 4 + 4, '\0');
-    char* in = const_cast<char*>(text.data());
-    char* outPtr = out.data();
-    size_t inLeft = text.size(), outLeft = out.size();
-    const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (result == static_cast<size_t>(-1)) return {};
-    out.resize(out.size() - outLeft);
-    return out;
+    return Iconv(text, to, from);
 }
 
 // The words of a committed list (one a line, # comments).

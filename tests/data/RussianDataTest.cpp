@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DataTestSupport.h"
 #include "dict/DictFile.h"
 #include "russian/WordRuleDict.h"
 
@@ -22,24 +23,8 @@ const std::string kLists = std::string(LEXIVANT_SOURCE_DIR) + "/data/dictionarie
 // The sources the data build wrote beside the device folders.
 const std::string kBuilt = std::string(LEXIVANT_DEVICE_ROOT) + "/../data/dictionaries/russian/";
 
-std::u16string Wide(const std::string& path) {
-    std::u16string wide;
-    for (unsigned char c : path) wide.push_back(static_cast<char16_t>(c));  // build paths are ASCII
-    return wide;
-}
-
 std::string Convert(const std::string& text, const char* to, const char* from) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-    std::string out(text.size() * 4 + 4, '\0');
-    char* in = const_cast<char*>(text.data());
-    char* outPtr = out.data();
-    size_t inLeft = text.size(), outLeft = out.size();
-    size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (result == static_cast<size_t>(-1)) return {};
-    out.resize(out.size() - outLeft);
-    return out;
+    return Iconv(text, to, from);
 }
 
 std::string Gbk(const std::string& utf8) {
