@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "TextCodec.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -161,24 +162,6 @@ std::string NormaliseLines(const std::string& raw) {
 
 }  // namespace
 
-void AppendUtf8(uint32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 bool IsValidUtf8(const std::string& text) {
     size_t i = 0;
     while (i < text.size()) {
@@ -197,7 +180,7 @@ bool IsValidUtf8(const std::string& text) {
 
 std::string Latin1ToUtf8(const std::string& text) {
     std::string out;
-    for (unsigned char c : text) AppendUtf8(c, out);
+    for (unsigned char c : text) platform::AppendUtf8(out, c);
     return out;
 }
 
@@ -279,7 +262,7 @@ std::string MarkupToText(const std::string& text, Markup markup) {
                 uint32_t value =
                     EntityValue(std::string_view(text.data() + i + 1, semicolon - i - 1));
                 if (value != 0) {
-                    AppendUtf8(value, raw);
+                    platform::AppendUtf8(raw, value);
                     i = semicolon + 1;
                     continue;
                 }

@@ -20,4 +20,3 @@ std::string MarkupToText(const std::string& utf8, Markup markup);
 
 bool IsValidUtf8(const std::string& text);
 std::string Latin1ToUtf8(const std::string& text);
-void AppendUtf8(uint32_t codePoint, std::string& out);
