@@ -48,8 +48,6 @@ private:
     std::string target, temporary;
 };
 
-// The whole of a regular file; false with "PATH: cannot open: why" or "PATH: read error: why".
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 // The folder part of a path ("." when it has none) and the last component.
 std::string FolderOf(const std::string& path);
 std::string BaseName(const std::string& path);

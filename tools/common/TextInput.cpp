@@ -1,10 +1,44 @@
 #include "tools/common/TextInput.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "platform/Utf8.h"
-#include "tools/common/OutputFiles.h"
 
 std::string ShownPath(const std::string& path) {
     return platform::ShownText(path, 200);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+    bytes.clear();
+    // O_NONBLOCK: a named pipe is refused below instead of waited for.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = ShownPath(path) + ": cannot open" +
+                (fd < 0 ? ": " + std::string(std::strerror(errno))
+                        : std::string(": not a regular file"));
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = ShownPath(path) + ": read error: " + std::string(std::strerror(errno));
+            ::close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return true;
 }
 
 bool CheckText(const std::string& name, std::string& text, std::string& error) {

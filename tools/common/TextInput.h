@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// The whole of a regular file, as bytes; false with "PATH: cannot open: why" or
+// "PATH: read error: why".
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 // The whole file, its byte-order mark dropped.
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
 // The same, cut into lines without their line ends (a CR before the LF dropped too).

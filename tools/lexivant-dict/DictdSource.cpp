@@ -7,6 +7,7 @@
 #include "MarkupText.h"
 #include "OutputFiles.h"
 #include "TextCodec.h"
+#include "tools/common/TextInput.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "ImportSource.h"
 #include "MarkupText.h"
 #include "OutputFiles.h"
+#include "tools/common/TextInput.h"
 
 namespace {
 
