@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   python3 rime-essay opencc libopencc-data edict libhangul-data hunspell-ko
   hunspell hunspell-fr hunspell-ru espeak-ng fonts-dejavu-core clang-format-14
-  sdcv stardict-tools dictfmt dictzip hyperfine time
+  sdcv stardict-tools dictfmt dictzip hyperfine time unicode-data
 )
 missing=()
 for p in "${packages[@]}"; do

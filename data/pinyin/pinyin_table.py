@@ -5,6 +5,7 @@
                              --syllables syllables.txt -o readings.tsv
     pinyin_table.py table --readings readings.tsv --syllables syllables.txt --tool lexivant-dict
                           --reverse CnLexivant.dic --name english --work DIR -o pinyin.ime
+                          [--unihan Unihan_Readings.txt.bz2]
     pinyin_table.py check --syllables syllables.txt --tool lexivant-dict --reverse CnLexivant.dic
                           --fallbacks DIR/english-fallbacks.tsv pinyin.ime
 
@@ -12,7 +13,8 @@
 keys spell them, its weight in the word frequencies and its place in CC-CEDICT (the cache in the
 build tree that every device's table is made from). `table` takes every headword of the reverse
 dictionary, gives it the keys of each of its readings, orders the words of each key by weight
-(words without one after, in CC-CEDICT order), keeps MAX_CANDIDATES of them, makes sure every
+(a character's by the share of its readings that spell the key; words without a weight after, in
+CC-CEDICT order), keeps MAX_CANDIDATES of them, makes sure every
 syllable is a key of its own, writes the TSV source and builds it with lexivant-dict, then runs
 `check` on the result before it is kept. Each prints what it took and rejected.
 """
@@ -25,7 +27,7 @@ import time
 from collections import defaultdict
 from pathlib import Path
 
-from lexdata import cedict, frequency, pinyin
+from lexdata import cedict, frequency, pinyin, unihan
 from lexdata.quality import Report
 
 SIGNATURE = "Lexivant pinyin input method 1.0"
@@ -77,13 +79,11 @@ def derive_readings(args) -> int:
 
 
 class Word:
-    __slots__ = ("text", "weight", "order", "spelled", "keys", "problem", "rank", "_readings")
+    __slots__ = ("text", "weight", "order", "spelled", "keys", "problem", "_readings")
 
     def __init__(self, text, weight, order, spelled, keys, problem):
         self.text, self.weight, self.order = text, weight, order
         self.spelled, self.keys, self.problem = spelled, keys, problem
-        # Sort key: weighted words first, heaviest first, then CC-CEDICT order.
-        self.rank = (weight == NO_WEIGHT, -weight, order)
         self._readings = None
 
     @property
@@ -92,10 +92,6 @@ class Word:
         if self._readings is None:
             self._readings = [tuple(r.split(" ")) for r in self.spelled.split("|")] if self.spelled else []
         return self._readings
-
-
-def _rank(word: "Word"):
-    return word.rank
 
 
 def load_readings(path: str | Path) -> dict[str, Word]:
@@ -157,7 +153,64 @@ def encodes(text: str, encoding: str) -> bool:
 
 # --- the table ----------------------------------------------------------------------------------
 
-def syllable_fallbacks(words: dict[str, Word]) -> dict[str, Word]:
+# --- how often a character is read each way ----------------------------------------------------
+#
+# The word frequencies weigh a character as a whole: 说 is heavy because of shuō, yet its rare
+# reading shuì would put it before 水 under `shui`. A character's weight under one key is its
+# weight times the share of its readings that the key spells. The shares come from Unihan's
+# kHanyuPinlu, how often each reading was met in a corpus (的: de 75596, dì 157, dí 84); for a
+# character it does not count, from the weighted CC-CEDICT words the character is part of (说话,
+# 小说 … against 游说). Every reading keeps a small share, so one never met still ranks; a
+# character neither source counts keeps its whole weight under every key.
+SHARE_FLOOR = 0.02
+
+
+def reading_shares(words: dict[str, Word],
+                   pinlu: dict[str, dict[str, int]]) -> tuple[dict[str, dict[str, float]], int]:
+    """character -> toned syllable -> share of its readings, for characters of two readings or
+    more; and how many of them the corpus counts gave."""
+    several = {w.text for w in words.values() if len(w.text) == 1 and len(w.readings) > 1}
+    counts: dict[str, dict[str, float]] = defaultdict(lambda: defaultdict(float))
+    for char in several & pinlu.keys():
+        counts[char].update(pinlu[char])
+    from_corpus = len(counts)
+    for word in words.values():
+        if len(word.text) < 2 or word.weight <= 0 or not several.intersection(word.text):
+            continue
+        readings = [r for r in word.readings if len(r) == len(word.text)]
+        for reading in readings:
+            for char, syllable in zip(word.text, reading):
+                if char in several and char not in pinlu:
+                    counts[char][syllable] += word.weight / len(readings)
+    shares: dict[str, dict[str, float]] = {}
+    for char, seen in counts.items():
+        own = [r[0] for r in words[char].readings]
+        # A corpus count is one reading met once; a word's weight says less about the character
+        # alone, so a reading no weighted word shows keeps a small part of the evidence.
+        floor = 1 if char in pinlu else SHARE_FLOOR * sum(seen.values()) / len(own) + 1
+        total = sum(seen.get(r, 0.0) + floor for r in own)
+        shares[char] = {r: (seen.get(r, 0.0) + floor) / total for r in own}
+    return shares, from_corpus
+
+
+def key_weight(word: Word, key: str, shares: dict[str, dict[str, float]]) -> float:
+    """The word's weight under one of its keys: a single character's by the share of the readings
+    that spell the key."""
+    share = shares.get(word.text) if len(word.text) == 1 else None
+    if share is None or word.weight == NO_WEIGHT:
+        return word.weight
+    return word.weight * sum(part for toned, part in share.items()
+                             if key in pinyin.keys((toned,)))
+
+
+def key_rank(word: Word, key: str, shares: dict[str, dict[str, float]]) -> tuple:
+    """Sort key of a candidate under one key: weighted first, heaviest first, then CC-CEDICT
+    order."""
+    return (word.weight == NO_WEIGHT, -key_weight(word, key, shares), word.order)
+
+
+def syllable_fallbacks(words: dict[str, Word],
+                       shares: dict[str, dict[str, float]]) -> dict[str, Word]:
     """For each syllable key (toneless `shi`, toned `shi4`), the most frequent single character of
     CC-CEDICT with that reading that GBK holds, one that GB2312 holds (and so the glyph font
     draws) before any other."""
@@ -165,10 +218,10 @@ def syllable_fallbacks(words: dict[str, Word]) -> dict[str, Word]:
     for word in words.values():
         if len(word.text) != 1 or not word.readings or not encodes(word.text, "gbk"):
             continue
-        rank = (not encodes(word.text, "gb2312"),) + word.rank
         for reading in word.readings:
             toned, = reading
             for key in (toned[:-1], toned):
+                rank = (not encodes(word.text, "gb2312"),) + key_rank(word, key, shares)
                 if key not in best or rank < best[key][0]:
                     best[key] = (rank, word)
     return {key: word for key, (_, word) in best.items()}
@@ -198,10 +251,12 @@ def readings_by_parts(text: str, words: dict[str, Word]) -> list[pinyin.Reading]
     return readings
 
 
-def build_table(headwords: list[str], words: dict[str, Word], weights, report: Report):
+def build_table(headwords: list[str], words: dict[str, Word], weights, report: Report,
+                pinlu: dict[str, dict[str, int]]):
     """key -> candidate words, best first; the fallback characters added; the figures.
 
-    `weights` gives the word frequencies when called; only words read by their parts need it."""
+    `weights` gives the word frequencies when called; only words read by their parts need it;
+    `pinlu` the corpus counts of characters' readings (may be empty)."""
     by_key: dict[str, list[Word]] = defaultdict(list)
     too_long = []
     by_parts = []
@@ -237,11 +292,12 @@ def build_table(headwords: list[str], words: dict[str, Word], weights, report: R
         else:
             report.reject(f"words whose every key is longer than {pinyin.MAX_KEY} bytes", head)
 
+    shares, from_corpus = reading_shares(words, pinlu)
     table: dict[str, list[Word]] = {}
     cut_keys = cut_words = cut_long = 0
     for key, ordered in by_key.items():
         if len(ordered) > 1:
-            ordered.sort(key=_rank)
+            ordered.sort(key=lambda word, key=key: key_rank(word, key, shares))
         if len(ordered) > pinyin.MAX_CANDIDATES:
             cut_keys += 1
             cut_words += len(ordered) - pinyin.MAX_CANDIDATES
@@ -254,12 +310,12 @@ def build_table(headwords: list[str], words: dict[str, Word], weights, report: R
     # Every syllable composes on its own: a syllable key without a single character among its
     # candidates gets the most frequent character of CC-CEDICT with that reading.
     fallbacks: dict[str, str] = {}
-    available = syllable_fallbacks(words)
+    available = syllable_fallbacks(words, shares)
     for key, word in available.items():
         current = table.get(key, [])
         if any(len(w.text) == 1 for w in current):
             continue
-        ordered = sorted(current + [word], key=_rank)
+        ordered = sorted(current + [word], key=lambda word, key=key: key_rank(word, key, shares))
         if len(ordered) > pinyin.MAX_CANDIDATES:
             ordered = ordered[:pinyin.MAX_CANDIDATES - 1] + [word]
         table[key] = ordered
@@ -270,7 +326,7 @@ def build_table(headwords: list[str], words: dict[str, Word], weights, report: R
         for key in (toned[:-1],) if toned[-1] == "5" else (toned[:-1], toned):
             if key not in table:
                 fallbacks[key] = ""
-    figures = {"too_long": too_long, "cut_keys": cut_keys, "cut_words": cut_words, "cut_long": cut_long,
+    figures = {"shares": (from_corpus, len(shares) - from_corpus), "too_long": too_long, "cut_keys": cut_keys, "cut_words": cut_words, "cut_long": cut_long,
                "fallbacks": fallbacks, "by_parts": by_parts}
     return table, figures
 
@@ -287,7 +343,11 @@ def make_table(args) -> int:
     headwords = dump_headwords(args.tool, args.reverse)
     report = Report(f"pinyin table ({args.name}): reverse headwords")
     weights = functools.lru_cache(maxsize=1)(lambda: frequency.load(args.frequency))
-    table, figures = build_table(headwords, words, weights, report)
+    pinlu = unihan.load_pinlu(args.unihan) if args.unihan else {}
+    if args.unihan and not pinlu:
+        print(f"warning: {args.unihan} missing or without kHanyuPinlu: the shares of characters' "
+              "readings come from the words they are part of", file=sys.stderr)
+    table, figures = build_table(headwords, words, weights, report, pinlu)
 
     work = Path(args.work)
     work.mkdir(parents=True, exist_ok=True)
@@ -311,6 +371,9 @@ def make_table(args) -> int:
     apostrophes = sum(1 for k in table if "'" in k)
     print(f"  {len(table)} keys: {len(table) - toned - apostrophes} toneless, {apostrophes} with "
           f"apostrophes, {toned} with tone digits")
+    corpus, compounds = figures["shares"]
+    print(f"  characters of several readings weighed by the share of each: {corpus} by Unihan's "
+          f"corpus counts, {compounds} by the words they are part of")
     too_long = figures["too_long"]
     print(f"  {len(too_long)} keys longer than {pinyin.MAX_KEY} bytes left out"
           + (f", e.g. {', '.join(too_long[:3])}" if too_long else ""))
@@ -435,6 +498,7 @@ def main() -> int:
     t = sub.add_parser("table")
     t.add_argument("--readings", required=True)
     t.add_argument("--frequency", required=True)
+    t.add_argument("--unihan", help="Unihan_Readings.txt[.bz2]: how often each reading is met")
     t.add_argument("--syllables", required=True)
     t.add_argument("--tool", required=True)
     t.add_argument("--reverse", required=True)

@@ -44,9 +44,22 @@ const char* const kCedict =
     "好吃 好吃 [hao3 chi1] /tasty/\n"
     "的 的 [de5] /of/\n"
     "西 西 [xi1] /west/\n"
-    "人民代表大會 人民代表大会 [ren2 min2 dai4 biao3 da4 hui4] /people's congress/\n";
+    "人民代表大會 人民代表大会 [ren2 min2 dai4 biao3 da4 hui4] /people's congress/\n"
+    "說 说 [shui4] /to persuade/\n"
+    "說 说 [shuo1] /to speak/\n"
+    "水 水 [shui3] /water/\n"
+    "還 还 [hai2] /still/\n"
+    "還 还 [huan2] /to give back/\n"
+    "換 换 [huan4] /to exchange/\n"
+    "還是 还是 [hai2 shi4] /or/\n"
+    "歸還 归还 [gui1 huan2] /to return/\n";
 
-const char* const kFrequencies = "吗\t300\n妈\t200\n马\t100\n先\t500\n西安\t50\n的\t1000\n";
+const char* const kFrequencies =
+    "吗\t300\n妈\t200\n马\t100\n先\t500\n西安\t50\n的\t1000\n"
+    "说\t1000\n水\t100\n还\t1000\n换\t100\n还是\t5000\n归还\t10\n";
+
+// The corpus counts of readings: 说 only; 还's shares come from the words it is part of.
+const char* const kUnihan = "U+8BF4\tkHanyuPinlu\tshu\xC5\x8D(10245)\n";
 
 // Headwords of the mini reverse dictionary; 儿 and 的 are not among them.
 const std::vector<std::string> kHeadwords = {"妈",
@@ -65,6 +78,10 @@ const std::vector<std::string> kHeadwords = {"妈",
                                              "中华人民共和国国歌",
                                              "人民代表大会",
                                              "T恤",
+                                             "说",
+                                             "水",
+                                             "还",
+                                             "换",
                                              "好吃的",
                                              "没有的词"};
 
@@ -94,6 +111,7 @@ protected:
         for (const std::string& head : kHeadwords) reverse += head + "\tx\n";
         dir.Write("cedict.u8", cedict);
         dir.Write("frequency.tsv", frequencies);
+        dir.Write("unihan.txt", kUnihan);
         dir.Write("reverse.tsv", reverse);
         ASSERT_EQ(Shell(kTool + " build --source tsv --encoding gbk --signature test -o " +
                         dir.File("rev.dic") + " " + dir.File("reverse.tsv") + " >/dev/null"),
@@ -119,9 +137,9 @@ protected:
         }
         built.exitCode =
             Shell(Script("table --readings " + dir.File("readings.tsv") + " --frequency " +
-                         dir.File("frequency.tsv") + " --tool " + kTool + " --reverse " +
-                         dir.File("rev.dic") + " --name mini --work " + dir.path() + " -o " +
-                         dir.File("pinyin.ime")) +
+                         dir.File("frequency.tsv") + " --unihan " + dir.File("unihan.txt") +
+                         " --tool " + kTool + " --reverse " + dir.File("rev.dic") +
+                         " --name mini --work " + dir.path() + " -o " + dir.File("pinyin.ime")) +
                   " >>" + log + " 2>&1");
         built.output = Slurp(log);
         return built;
@@ -186,6 +204,13 @@ TEST_F(TableBuilderTest, KeysCandidatesAndLimitsFollowTheRules) {
         // A headword with Latin letters has no keys.
         {"txu", {}},
         {"xu4", {}},
+        // A character's weight counts under a key by the share of its readings that spell it: by
+        // the corpus counts (说 is shuō), else by the weighted words it is part of (还是, 归还).
+        {"shui", {"水", "说"}},
+        {"shuo", {"说"}},
+        {"shui4", {"说"}},
+        {"huan", {"换", "还"}},
+        {"hai", {"还"}},
         // At most 20 candidates, the lightest cut.
         {"yi4", yi20},
         {"yi", yi20},
@@ -197,7 +222,7 @@ TEST_F(TableBuilderTest, KeysCandidatesAndLimitsFollowTheRules) {
 
     for (const char* reported :
          {"T恤", "中华人民共和国国歌", "没有的词", "keys longer than 24 bytes left out",
-          "(4 candidates dropped)", "r 儿", "an1"}) {
+          "(4 candidates dropped)", "r 儿", "an1", "1 by Unihan's corpus counts, 1 by the words"}) {
         EXPECT_NE(built.output.find(reported), std::string::npos) << reported << "\n"
                                                                   << built.output;
     }
