@@ -30,13 +30,14 @@ declare -A lookup=(
   [korean]='type hangug'
   [russian]='bytes a7dca7dfa7daa7d4a7d1'   # книга
 )
-# Chinese to the pair's language, after a tap on the direction button (英汉 → 汉英).
+# Chinese to the pair's language, after a tap on the direction button (英汉 → 汉英), typed in
+# pinyin and composed by the device's pinyin table, as a user without a Chinese input method does.
 declare -A reverse=(
-  [english]='你好'
-  [french]='剧院'
-  [japanese]='樱花'
-  [korean]='韩国'
-  [russian]='教师'
+  [english]='nihao'     # 你好
+  [french]='juyuan'     # 剧院
+  [japanese]='yinghua'  # 樱花
+  [korean]='hanguo'     # 韩国
+  [russian]='jiaoshi'   # 教师
 )
 
 status=0
