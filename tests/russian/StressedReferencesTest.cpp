@@ -2,6 +2,7 @@
 // their own entries, as the main entries' titles do.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,10 @@ TEST(StressedReferencesTest, EachListedWordCarriesItsEntrysStress) {
     ASSERT_TRUE(ExpandStressedReferences(dict, rules, reverse.c_str(), small.data(), 27));
     EXPECT_EQ(std::string(small.data()), std::string("\xca\xe9\x01") + "\xa7\xdc\xa7\xdf'" +
                                              "\xa7\xda\xa7\xd4\xa7\xd1\n'" + kDom + "\na\nz");
-    EXPECT_FALSE(ExpandStressedReferences(dict, rules, "\xca\xe9\x01\x02", output.data(), 1280));
+    // The record in a buffer of the limit's size, as ReadRecord leaves it.
+    std::vector<char> unframed(1280, 0);
+    std::memcpy(unframed.data(), "\xca\xe9\x01\x02", 4);
+    EXPECT_FALSE(ExpandStressedReferences(dict, rules, unframed.data(), output.data(), 1280));
 }
 
 TEST(StressedReferencesTest, MarkStressCountsCharactersNotBytes) {
