@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
+  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libexpat1-dev libbrotli-dev
   unifont fonts-liberation xfonts-wqy fonts-arphic-uming
   xvfb xauth x11-apps xdotool nodejs npm
   clang libclang-rt-14-dev

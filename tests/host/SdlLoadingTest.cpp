@@ -43,9 +43,9 @@ TEST(SdlLoadingTest, HeadlessAndHelpLoadNoDesktopLibrary) {
     for (const std::string& run : runs) {
         std::string out;
         EXPECT_EQ(Capture("LD_DEBUG=libs " + run, &out), 0) << run;
-        // The loader's trace names the libraries it does load, so the absence below means
-        // something.
-        EXPECT_NE(out.find("libfontconfig"), std::string::npos) << run;
+        // The loader's trace names the libraries it does load (the C library always), so the
+        // absence below means something.
+        EXPECT_NE(out.find("libc.so"), std::string::npos) << run;
         for (const char* library : {"libSDL2", "libX11", "libwayland", "libpulse"})
             EXPECT_EQ(out.find(library), std::string::npos) << run << " loads " << library;
     }
