@@ -8,12 +8,19 @@
 namespace platform {
 
 FilePages::Page& FilePages::PageAt(uint64_t start) {
+    const size_t guess = hints_[Hint(start)];
+    if (pages_[guess].length > 0 && pages_[guess].start == start) {
+        pages_[guess].used = ++clock_;
+        last_ = guess;
+        return pages_[guess];
+    }
     size_t oldest = 0;
     for (size_t i = 0; i < kPageCount; ++i) {
         Page& page = pages_[i];
         if (page.length > 0 && page.start == start) {
             page.used = ++clock_;
             last_ = i;
+            hints_[Hint(start)] = static_cast<uint8_t>(i);
             return page;
         }
         if (page.used < pages_[oldest].used) oldest = i;
@@ -25,6 +32,7 @@ FilePages::Page& FilePages::PageAt(uint64_t start) {
     page.length = got > 0 ? static_cast<size_t>(got) : 0;
     page.used = ++clock_;
     last_ = oldest;
+    hints_[Hint(start)] = static_cast<uint8_t>(oldest);
     // A short fill is the end of the file, or the sign that the file shrank: pages holding
     // bytes past its present end came from the longer file and are dropped, so what is read
     // after a change is what the file holds now, never more.

@@ -16,7 +16,7 @@ namespace platform {
 class FilePages {
 public:
     static constexpr size_t kPageSize = 4096;
-    static constexpr size_t kPageCount = 16;
+    static constexpr size_t kPageCount = 64;
 
     explicit FilePages(int fd) : fd_(fd) {}
 
@@ -45,8 +45,15 @@ private:
 
     Page& PageAt(uint64_t start);
 
+    // Where a page was last put, by its number modulo kHints: a guess the lookup checks first,
+    // so a hit costs one comparison instead of a pass over every page.
+    static constexpr size_t kHints = 2 * kPageCount;
+    static_assert(kPageCount <= 256, "a hint holds a page index in one byte");
+    static size_t Hint(uint64_t start) { return (start / kPageSize) % kHints; }
+
     int fd_;
     std::array<Page, kPageCount> pages_;
+    std::array<uint8_t, kHints> hints_{};
     size_t last_ = 0;
     uint64_t clock_ = 0;
 };
