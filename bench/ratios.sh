@@ -3,12 +3,13 @@
 #   - whole process to the first paint ÷ /usr/bin/true (one hyperfine run)
 #   - one look-up as a whole process ÷ /usr/bin/true (one hyperfine run)
 #   - FindNearest and a typed character: the program's read mode ÷ the files in memory
-#     (bench_dict and bench_program, each one run)
+#     (bench_dict and bench_program, each one run of REPS interleaved repetitions, medians)
 #   - peak RSS over 1,000 keystrokes (an absolute figure: memory is not noisy)
 # and bench/compare-sdcv for 10,000 look-ups against sdcv. Prints a table and saves it with the
 # machine and the commit to bench/results/ratios-DATE.md.
 #
-#   bench/ratios.sh [BUILD_DIR]      (RUNS=N hyperfine runs, default 200)
+#   bench/ratios.sh [BUILD_DIR]      (RUNS=N hyperfine runs, default 200; REPS=N benchmark
+#                                     repetitions, default 15)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,6 +17,7 @@ root=$(dirname "$here")
 build=$(cd "${1:-$root/build}" && pwd)
 device=$build/device/english
 runs=${RUNS:-200}
+reps=${REPS:-15}
 for tool in hyperfine python3; do
   command -v "$tool" >/dev/null || { echo "ratios: $tool is missing (tools/install-deps.sh)" >&2; exit 1; }
 done
@@ -31,10 +33,14 @@ hyperfine -N --warmup 20 --runs "$runs" --export-json "$work/startup.json" \
 hyperfine -N --warmup 20 --runs "$runs" --export-json "$work/lookup.json" \
   -n one-lookup "$build/bin/lexivant-dict lookup $device/Lexivant.dic --text -- hello" \
   -n true /usr/bin/true >&2
-"$build/bin/bench_dict" --benchmark_filter=FindNearest --benchmark_min_time=1 \
-  --benchmark_format=json > "$work/dict.json" 2>/dev/null
-"$build/bin/bench_program" --benchmark_filter=TypedCharacter --benchmark_min_time=1 \
-  --benchmark_format=json > "$work/program.json" 2>/dev/null
+# The two modes of each benchmark as short repetitions in random interleaving, the medians
+# compared: a machine whose speed drifts during the run then slows both alike.
+bench_runs=(--benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true
+            --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true
+            --benchmark_format=json)
+"$build/bin/bench_dict" --benchmark_filter=FindNearest "${bench_runs[@]}" > "$work/dict.json" 2>/dev/null
+"$build/bin/bench_program" --benchmark_filter=TypedCharacter "${bench_runs[@]}" \
+  > "$work/program.json" 2>/dev/null
 rss=$(bash "$here/peak-rss.sh" "$build" | awk '/peak RSS/ {print $3}')
 
 out=$here/results/ratios-$(date +%Y-%m-%d).md
@@ -46,8 +52,8 @@ def hf(name):
     r = {x["command"]: x["median"] for x in json.load(open(f"{work}/{name}.json"))["results"]}
     return r
 def gb(name):
-    return {b["name"]: b["real_time"] for b in json.load(open(f"{work}/{name}.json"))["benchmarks"]
-            if b.get("run_type", "iteration") == "iteration"}
+    return {b["run_name"]: b["real_time"] for b in json.load(open(f"{work}/{name}.json"))["benchmarks"]
+            if b.get("aggregate_name") == "median"}
 s, l, d, p = hf("startup"), hf("lookup"), gb("dict"), gb("program")
 cpu = next((line.split(":", 1)[1].strip() for line in open("/proc/cpuinfo") if line.startswith("model name")), "?")
 rows = [
