@@ -61,6 +61,11 @@ for name, title in (("main", "English to Chinese (Lexivant.dic)"), ("reverse", "
         s, l = t[f"sdcv-{key}"], t[f"lexivant-{key}"]
         goal = targets[key]
         print(f"| {label} (ms) | {s:.1f} | {l:.1f} | {s / l:.1f}× | ≥ {goal:g}× | {'yes' if s / l >= goal else 'no'} |")
+    # The batch figure as the performance target states it: sdcv's 10,000 look-ups (with the
+    # words as arguments, its faster way) against Lexivant's on standard input.
+    s, l = t["sdcv-args"], t["lexivant-stdin"]
+    print(f"| 10,000 look-ups, sdcv with arguments ÷ Lexivant on standard input (ms) | {s:.1f} | "
+          f"{l:.1f} | {s / l:.1f}× | ≥ 15× | {'yes' if s / l >= 15 else 'no'} |")
     print(f"| xargs alone with the 10,000 words (ms) | {t['xargs-only']:.1f} | | | | |")
     for key, label in rows:
         s, l = peak[f"sdcv-{key}"] / 1024, peak[f"lexivant-{key}"] / 1024
