@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The performance targets as ratios measured side by side, in one run, on this machine:
-#   - whole process to the first paint ÷ /usr/bin/true (one hyperfine run)
-#   - one look-up as a whole process ÷ /usr/bin/true (one hyperfine run)
+#   - whole process to the first paint ÷ /usr/bin/true (hyperfine, in ten rounds)
+#   - one look-up as a whole process ÷ /usr/bin/true (the same)
 #   - FindNearest and a typed character: the program's read mode ÷ the files in memory
 #     (bench_dict and bench_program, each one run of REPS interleaved repetitions, medians)
 #   - peak RSS over 1,000 keystrokes (an absolute figure: memory is not noisy)
@@ -27,12 +27,19 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 echo quit > "$work/quit.txt"
 
-hyperfine -N --warmup 20 --runs "$runs" --export-json "$work/startup.json" \
-  -n first-paint "$build/bin/lexivant --headless --device $device --script $work/quit.txt" \
-  -n true /usr/bin/true >&2
-hyperfine -N --warmup 20 --runs "$runs" --export-json "$work/lookup.json" \
-  -n one-lookup "$build/bin/lexivant-dict lookup $device/Lexivant.dic --text -- hello" \
-  -n true /usr/bin/true >&2
+# hyperfine runs one command's runs, then the other's; on a machine whose speed drifts that
+# skews a ratio. So the runs are cut into rounds, each timing both commands in turn, and the
+# figure is the median of the rounds' ratios (the medians shown are over all rounds).
+rounds=10
+per_round=$(( (runs + rounds - 1) / rounds ))
+for round in $(seq "$rounds"); do
+  hyperfine -N --warmup 3 --runs "$per_round" --export-json "$work/startup-$round.json" \
+    -n first-paint "$build/bin/lexivant --headless --device $device --script $work/quit.txt" \
+    -n true /usr/bin/true >/dev/null
+  hyperfine -N --warmup 3 --runs "$per_round" --export-json "$work/lookup-$round.json" \
+    -n one-lookup "$build/bin/lexivant-dict lookup $device/Lexivant.dic --text -- hello" \
+    -n true /usr/bin/true >/dev/null
+done
 # The two modes of each benchmark as short repetitions in random interleaving, the medians
 # compared: a machine whose speed drifts during the run then slows both alike.
 bench_runs=(--benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true
@@ -48,8 +55,18 @@ mkdir -p "$here/results"
 python3 - "$work" "$rss" "$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)" > "$out" <<'PY'
 import json, platform, sys
 work, rss, commit = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+import glob, statistics
 def hf(name):
-    r = {x["command"]: x["median"] for x in json.load(open(f"{work}/{name}.json"))["results"]}
+    """command -> median time over every round, and "ratio" -> the median of the rounds' ratios
+    of the first command to the second."""
+    times, ratios = {}, []
+    for path in sorted(glob.glob(f"{work}/{name}-*.json")):
+        results = json.load(open(path))["results"]
+        for x in results:
+            times.setdefault(x["command"], []).extend(x["times"])
+        ratios.append(results[0]["median"] / results[1]["median"])
+    r = {command: statistics.median(t) for command, t in times.items()}
+    r["ratio"] = statistics.median(ratios)
     return r
 def gb(name):
     return {b["run_name"]: b["real_time"] for b in json.load(open(f"{work}/{name}.json"))["benchmarks"]
@@ -57,9 +74,9 @@ def gb(name):
 s, l, d, p = hf("startup"), hf("lookup"), gb("dict"), gb("program")
 cpu = next((line.split(":", 1)[1].strip() for line in open("/proc/cpuinfo") if line.startswith("model name")), "?")
 rows = [
-    ("whole process to first paint ÷ /usr/bin/true", s["first-paint"] / s["true"], "≤ 7",
+    ("whole process to first paint ÷ /usr/bin/true", s["ratio"], "≤ 7",
      f"{s['first-paint']*1e3:.2f} ms vs {s['true']*1e3:.2f} ms"),
-    ("one look-up as a whole process ÷ /usr/bin/true", l["one-lookup"] / l["true"], "≤ 1.15",
+    ("one look-up as a whole process ÷ /usr/bin/true", l["ratio"], "≤ 1.15",
      f"{l['one-lookup']*1e3:.2f} ms vs {l['true']*1e3:.2f} ms"),
     ("FindNearest: program's read mode ÷ file in memory",
      d["BM_FindNearest/0"] / d["BM_FindNearest/1"], "≤ 5",

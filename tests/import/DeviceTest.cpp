@@ -62,9 +62,9 @@ protected:
 TEST_F(DeviceCommand, AnImportedDictionaryRunsInTheAssembledFolder) {
     ToolResult made = Assemble("french", kFrench, main, reverse);
     ASSERT_EQ(made.exitCode, 0) << made.err;
-    for (const char* file :
-         {"Lexivant.dic", "CnLexivant.dic", "French.kbd", "Font/CHZK16J.DOT", "Font/JPZK16.DOT",
-          "Font/CHZK16F.DOT", "Font/KOZK16.DOT", "DAZevo/DAZevoIndex.htm"}) {
+    for (const char* file : {"Lexivant.dic", "CnLexivant.dic", "French.kbd", "Font/CHZK16J.DOT",
+                             "Font/JPZK16.DOT", "Font/CHZK16F.DOT", "Font/KOZK16.DOT",
+                             "DAZevo/DAZevoIndex.htm", "pinyin.ime", "pinyin.kbd"}) {
         EXPECT_TRUE(fs::is_regular_file(out + "/" + file)) << file;
     }
     EXPECT_EQ(Slurp(out + "/Lexivant.dic"), Slurp(main));
@@ -73,7 +73,9 @@ TEST_F(DeviceCommand, AnImportedDictionaryRunsInTheAssembledFolder) {
 
     testing_support::HostRun host;
     testing_support::HostResult ran = host.Run(
-        out, "type été\nstate @/main.json\ntap 10 36\ntype 你好\nstate @/reverse.json\nquit\n");
+        out,
+        "type été\nstate @/main.json\ntap 10 36\ntype 你好\nstate @/reverse.json\nkey escape\n"
+        "type nihao\nstate @/pinyin.json\nquit\n");
     ASSERT_EQ(ran.exitStatus, 0) << ran.errors;
     testing_support::Json state = host.State("main.json");
     EXPECT_EQ(state["messages"].size(), 0u)
@@ -84,6 +86,11 @@ TEST_F(DeviceCommand, AnImportedDictionaryRunsInTheAssembledFolder) {
               FromUtf8("été", "CP1252") + "\n" + FromUtf8("夏天 (xià tiān)", "GBK") + "\n");
     state = host.State("reverse.json");
     EXPECT_EQ(state["settings"]["sourceLanguage"].Int(), 1);
+    EXPECT_EQ(HexBytes(state["view"]["text"].Str()),
+              FromUtf8("你好", "GBK") + "\nbonjour\nsalut\n");
+    // The pair's pinyin table came along: typed pinyin composes and lands on the same entry.
+    state = host.State("pinyin.json");
+    EXPECT_EQ(state["input"]["text"].Str(), "4f60597d") << "the line holds 你好 (UTF-16)";
     EXPECT_EQ(HexBytes(state["view"]["text"].Str()),
               FromUtf8("你好", "GBK") + "\nbonjour\nsalut\n");
 

@@ -18,7 +18,8 @@ const char* const kDeviceHelp =
     "page DAZevo/, the pair's keyboard layout (English.kbd, French.kbd, japanese.kbd,\n"
     "korean.kbd, russian.kbd), the Japanese or Korean input-method table (japanese.ime,\n"
     "korean.ime) and the Russian tables (Gramtabl.dic, CnRussian.txt, UniRussian.txt,\n"
-    "rus_wrul.dic). The folder is built in a new folder beside OUT and renamed to OUT when it is\n"
+    "rus_wrul.dic), with the pinyin input (pinyin.ime, pinyin.kbd) where DIR has it. The folder\n"
+    "is built in a new folder beside OUT and renamed to OUT when it is\n"
     "complete; an OUT that is a device folder (it holds Lexivant.dic) is replaced, anything\n"
     "else named OUT is left alone and the command fails.\n"
     "\n"
@@ -148,6 +149,11 @@ int RunDevice(const Arguments& args) {
         if (!IsFile(options.from + "/" + file))
             return Fault(options.from + ": lacks " + file + ", which a " + pair.name +
                          " device needs");
+    }
+    // The pinyin input of the Chinese direction: its table composes into words of the pair's
+    // own reverse dictionary, which the search then finds in B.dic or lands next to.
+    for (const char* optional : {"pinyin.ime", "pinyin.kbd"}) {
+        if (IsFile(options.from + "/" + optional)) files.push_back(optional);
     }
     const std::string help = options.from + "/DAZevo";
     if (!IsFile(help + "/DAZevoIndex.htm"))
