@@ -1,8 +1,9 @@
-// What the source targets share: a built file must pass check, and a file built from TSV must
-// come back byte for byte from its dump --tsv.
+// What the source targets share: a built file must pass check, a file built from TSV must come
+// back byte for byte from its dump --tsv, and an imported dictionary is framed rightly.
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "tools/lexivant-dict/Commands.h"
 #include "tools/lexivant-dict/DictEntry.h"
 #include "tools/lexivant-dict/DictWriter.h"
+#include "tools/lexivant-dict/ImportSource.h"
+#include "tools/lexivant-dict/Importer.h"
+#include "tools/lexivant-dict/Pairs.h"
 #include "tools/lexivant-dict/Sources.h"
 #include "tools/lexivant-dict/TextCodec.h"
 
@@ -33,6 +37,27 @@ inline bool WriteAndCheck(const std::string& path, const std::string& signature,
     if (!DictWriter::Write(path, signature, entries, error)) return false;
     if (RunCheck({path}) != kExitOk) __builtin_trap();
     return true;
+}
+
+// Imports what a reader gave into each pair's main encodings; an entry the import frames wrongly
+// is a fault.
+inline void ImportIntoPairs(const SourceDictionary& source,
+                            std::initializer_list<const char*> pairs) {
+    std::string error;
+    for (const char* pair : pairs) {
+        const PairProfile* profile = FindPair(pair);
+        TextCodec headwords, bodies;
+        if (!headwords.Open(profile->mainHeadwords) || !bodies.Open(profile->mainBodies)) return;
+        ImportOptions options;
+        options.pair = profile;
+        std::vector<DictEntry> entries;
+        ImportReport report;
+        ImportEntries(source, options, headwords, bodies, entries, report, error);
+        for (const DictEntry& entry : entries) {
+            if (!EntryFault(entry, false).empty())
+                __builtin_trap();  // the import never frames a record wrongly
+        }
+    }
 }
 
 }  // namespace fuzz

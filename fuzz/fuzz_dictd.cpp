@@ -4,11 +4,9 @@
 
 #include <string>
 
+#include "fuzz/DictToolFuzz.h"
 #include "fuzz/FuzzFiles.h"
 #include "tools/lexivant-dict/ImportSource.h"
-#include "tools/lexivant-dict/Importer.h"
-#include "tools/lexivant-dict/Pairs.h"
-#include "tools/lexivant-dict/TextCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string dir = fuzz::ScratchDir();
@@ -28,19 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SourceDictionary source;
     std::string error;
     if (!ReadDictd(dir + "/db.index", source, error)) return 0;
-    for (const char* pair : {"french", "korean"}) {
-        const PairProfile* profile = FindPair(pair);
-        TextCodec headwords, bodies;
-        if (!headwords.Open(profile->mainHeadwords) || !bodies.Open(profile->mainBodies)) return 0;
-        ImportOptions options;
-        options.pair = profile;
-        std::vector<DictEntry> entries;
-        ImportReport report;
-        ImportEntries(source, options, headwords, bodies, entries, report, error);
-        for (const DictEntry& entry : entries) {
-            if (!EntryFault(entry, false).empty())
-                __builtin_trap();  // the import never frames a record wrongly
-        }
-    }
+    fuzz::ImportIntoPairs(source, {"french", "korean"});
     return 0;
 }

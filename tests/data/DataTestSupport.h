@@ -1,9 +1,10 @@
+#include "tests/support/Iconv.h"
+
 // What the tests of the built device dictionaries share: paths as the reader takes them, text
 // between encodings, and opening a dictionary the build may not have made.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <filesystem>
 #include <string>
@@ -16,19 +17,7 @@ inline std::u16string Wide(const std::string& path) {
 }
 
 // Text from one encoding to another through iconv; empty when a character does not convert.
-inline std::string Iconv(const std::string& text, const char* to, const char* from) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-    std::string out(text.size() * 4 + 4, '\0');
-    char* in = const_cast<char*>(text.data());
-    char* outPtr = out.data();
-    size_t inLeft = text.size(), outLeft = out.size();
-    const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (result == static_cast<size_t>(-1)) return {};
-    out.resize(out.size() - outLeft);
-    return out;
-}
+using testing_support::Iconv;
 
 // Opens a built dictionary, or skips the test when the build has not produced it.
 #define OPEN_OR_SKIP(dict, path)                                                    \

@@ -2,7 +2,6 @@
 // letters land on the word's reverse entry, and the soft keyboard there shows the pinyin layout,
 // types letters and gives the next candidate with its Tab key.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <filesystem>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "dict/DictFile.h"
 #include "tests/e2e/HostRun.h"
+#include "tests/support/Iconv.h"
 
 using testing_support::HostResult;
 using testing_support::HostRun;
@@ -28,16 +28,7 @@ std::string HexBytes(const std::string& bytes) {
 }
 
 std::string HexOf(const std::string& utf8, const char* charset) {
-    iconv_t cd = iconv_open(charset, "UTF-8");
-    std::string out(utf8.size() * 4 + 4, '\0');
-    std::string in = utf8;
-    char* inPtr = in.data();
-    char* outPtr = out.data();
-    size_t inLeft = in.size(), outLeft = out.size();
-    iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return HexBytes(out);
+    return HexBytes(testing_support::Iconv(utf8, charset, "UTF-8"));
 }
 std::string Gbk(const std::string& utf8) {
     return HexOf(utf8, "GBK");

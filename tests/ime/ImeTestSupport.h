@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <filesystem>
 #include <string>
@@ -18,22 +17,13 @@
 #include "res/Resources.h"
 #include "settings/LanguageMode.h"
 #include "tests/support/FreshProgram.h"
+#include "tests/support/Iconv.h"
 
 namespace ime_tests {
 
 // UTF-8 to the table's code set (SHIFT_JIS or EUC-KR); Latin letters stay as they are.
 inline std::string Encode(const std::string& utf8, const char* charset) {
-    iconv_t cd = iconv_open(charset, "UTF-8");
-    std::string out(utf8.size() * 2 + 4, '\0');
-    std::string in = utf8;
-    char* inPtr = in.data();
-    size_t inLeft = in.size();
-    char* outPtr = out.data();
-    size_t outLeft = out.size();
-    iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
+    return testing_support::Iconv(utf8, charset, "UTF-8");
 }
 
 class ImeTest : public ::testing::Test {

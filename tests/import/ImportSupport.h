@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "tests/e2e/HostRun.h"
 #include "tests/e2e/Json.h"
 #include "tests/lexdict/ToolRunner.h"
+#include "tests/support/Iconv.h"
 #include "tests/support/MarkedText.h"
 
 namespace import_test {
@@ -71,18 +71,7 @@ inline ShellResult Shell(const TempDir& dir, const std::string& command) {
 
 // Converts between encodings with iconv; "" when the text does not convert.
 inline std::string Convert(const std::string& text, const char* from, const char* to) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return "";
-    std::string out(text.size() * 4 + 16, '\0');
-    char* in = const_cast<char*>(text.data());
-    size_t inLeft = text.size();
-    char* outPtr = out.data();
-    size_t outLeft = out.size();
-    size_t done = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (done == static_cast<size_t>(-1)) return "";
-    out.resize(out.size() - outLeft);
-    return out;
+    return testing_support::Iconv(text, to, from);
 }
 inline std::string ToUtf8(const std::string& bytes, const char* encoding) {
     // GBK text may hold marked CP1252 runs.

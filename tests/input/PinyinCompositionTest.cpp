@@ -2,28 +2,19 @@
 // after each letter, tone digits and apostrophes, letters that match nothing, Backspace in the
 // middle of a word, Tab through the candidates, a space between words, characters typed whole,
 // and the line's limit of 15 units.
-#include <iconv.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "InputTestSupport.h"
+#include "tests/support/Iconv.h"
 
 namespace input_tests {
 namespace {
 
 std::string Convert(const std::string& text, const char* to) {
-    iconv_t cd = iconv_open(to, "UTF-8");
-    std::string out(text.size() * 4 + 4, '\0');
-    std::string in = text;
-    char* inPtr = in.data();
-    char* outPtr = out.data();
-    size_t inLeft = in.size(), outLeft = out.size();
-    iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
+    return testing_support::Iconv(text, to, "UTF-8");
 }
 std::string Gbk(const std::string& utf8) {
     return Convert(utf8, "GBK");

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +13,7 @@
 
 #include "dict/DictFile.h"
 #include "dict/DictHeader.h"
+#include "tests/support/Iconv.h"
 
 namespace pinyin_tests {
 
@@ -21,18 +21,7 @@ namespace pinyin_tests {
 constexpr uint32_t kLookupLimit = 128;
 
 inline std::string Convert(const std::string& text, const char* to, const char* from) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-    std::string out(text.size() * 4 + 4, '\0');
-    std::string in = text;
-    char* inPtr = in.data();
-    char* outPtr = out.data();
-    size_t inLeft = in.size(), outLeft = out.size();
-    const size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (result == static_cast<size_t>(-1)) return {};
-    out.resize(out.size() - outLeft);
-    return out;
+    return testing_support::Iconv(text, to, from);
 }
 inline std::string Gbk(const std::string& utf8) {
     return Convert(utf8, "GBK", "UTF-8");

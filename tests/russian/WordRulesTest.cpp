@@ -2,7 +2,6 @@
 // form in a small main dictionary, only where the form's grammar field carries the rule's code,
 // and the word list and entry view show that form with the form typed.
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -10,6 +9,7 @@
 
 #include "dict/DictFile.h"
 #include "russian/WordRuleDict.h"
+#include "tests/support/Iconv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -18,15 +18,7 @@ const std::string kDictTool = std::string(LEXIVANT_BIN_DIR) + "/lexivant-dict";
 
 // UTF-8 Russian to the dictionaries' GB2312 letters.
 std::string Gb(const std::string& utf8) {
-    iconv_t cd = iconv_open("GBK", "UTF-8");
-    std::string out(utf8.size() * 2 + 2, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    char* at = out.data();
-    size_t inLeft = utf8.size(), outLeft = out.size();
-    iconv(cd, &in, &inLeft, &at, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
+    return testing_support::Iconv(utf8, "GBK", "UTF-8");
 }
 
 class WordRules : public ::testing::Test {
