@@ -3,25 +3,17 @@
 // are dropped. Text without marks is plain GBK. Empty when a part does not convert.
 #pragma once
 
-#include <iconv.h>
-
 #include <string>
+
+#include "tests/support/Iconv.h"
 
 namespace marked_text {
 
 inline bool ConvertPart(const std::string& bytes, const char* from, std::string& out) {
     if (bytes.empty()) return true;
-    iconv_t cd = iconv_open("UTF-8", from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-    std::string converted(bytes.size() * 4 + 4, '\0');
-    char* in = const_cast<char*>(bytes.data());
-    char* outPtr = converted.data();
-    size_t inLeft = bytes.size(), outLeft = converted.size();
-    const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (result == static_cast<size_t>(-1)) return false;
-    out.append(converted.data(), converted.size() - outLeft);
-    return true;
+    const std::string converted = testing_support::Iconv(bytes, "UTF-8", from);
+    out += converted;
+    return !converted.empty();  // a non-empty part never converts to nothing
 }
 
 }  // namespace marked_text
